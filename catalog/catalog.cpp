@@ -1,10 +1,15 @@
 #include "catalog/catalog.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <string_view>
 
 #include "catalog/error.h"
+#include "files/system_error_text.h"
 
 namespace catalog {
 namespace {
@@ -68,67 +73,75 @@ bool HasTables(Database& database) {
     return statement.Step() && statement.Integer(0) > 0;
 }
 
-// SQLite would take an empty file, or one it does not recognise only at the first read; an
-// early look at the header refuses anything else before SQLite touches it.
-void RequireDatabaseFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) || std::filesystem::file_size(file, error) == 0) {
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 16> header{};
-    in.read(header.data(), header.size());
-    if (std::string_view(header.data(), header.size()) !=
-        std::string_view("SQLite format 3\0", 16)) {
-        throw CatalogError("O arquivo \"" + file.string() +
-                           "\" não é um catálogo do Vellora: não é um banco de dados SQLite. "
-                           "Nada foi alterado.");
+std::string Quoted(const std::filesystem::path& file) {
+    return "\"" + file.string() + "\"";
+}
+
+// What the first read of the file said, for the person: a sound catalogue on a full disk
+// must not read as a damaged one, or someone might delete it.
+CatalogError Unreadable(const std::filesystem::path& file, const CatalogError& error) {
+    switch (error.code() & 0xFF) {
+        case SQLITE_NOTADB:
+            return CatalogError("O arquivo " + Quoted(file) +
+                                    " não é um catálogo do Vellora: não é um banco de dados "
+                                    "SQLite. Nada foi alterado.",
+                                error.code(), error.reason());
+        case SQLITE_CORRUPT:
+            return CatalogError("O catálogo " + Quoted(file) + " está danificado (" +
+                                    error.reason() + "). Nada foi alterado.",
+                                error.code(), error.reason());
+        default:
+            return CatalogError("O catálogo " + Quoted(file) + " não pôde ser lido: " +
+                                    (error.reason().empty() ? error.what() : error.reason()) +
+                                    ". Nada foi alterado.",
+                                error.code(), error.reason());
     }
 }
 
-Database OpenDatabase(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    RequireDatabaseFile(file);
-    return Database(file);
-}
-
-void Prepare(Database& database, const std::filesystem::path& file) {
-    const std::string name = "\"" + file.string() + "\"";
+// Reads what the file is through SQLite alone, and brings a writable catalogue up to date.
+// Nothing here opens the file by other means: closing any other descriptor of the file would
+// drop every lock this process holds on it, and another process could then checkpoint and
+// remove the WAL under a connection of this one that is still writing.
+void Prepare(Database& database, const std::filesystem::path& file, bool writable) {
+    database.Execute("PRAGMA foreign_keys = ON");
     std::int64_t version = 0;
+    std::int64_t application = 0;
+    bool tables = false;
     try {
-        database.Execute("PRAGMA foreign_keys = ON");
         version = Pragma(database, "user_version");
-        const std::int64_t application = Pragma(database, "application_id");
-        if (application != kApplicationId && (application != 0 || HasTables(database))) {
-            throw CatalogError("O arquivo " + name +
-                               " é um banco de dados de outro programa, não um catálogo do "
-                               "Vellora. Nada foi alterado.");
-        }
+        application = Pragma(database, "application_id");
+        tables = HasTables(database);
     } catch (const CatalogError& error) {
-        if (std::string_view(error.what()).starts_with("O arquivo")) {
-            throw;
-        }
-        throw CatalogError("O catálogo " + name + " está danificado ou não é um banco de dados (" +
-                           error.what() + "). Nada foi alterado.");
+        throw Unreadable(file, error);
+    }
+    if (application != kApplicationId && (application != 0 || tables)) {
+        throw CatalogError("O arquivo " + Quoted(file) +
+                           " é um banco de dados de outro programa, não um catálogo do "
+                           "Vellora. Nada foi alterado.");
     }
     if (version > Catalog::kSchemaVersion) {
-        throw CatalogError("O catálogo " + name +
+        throw CatalogError("O catálogo " + Quoted(file) +
                            " foi criado por uma versão mais nova do Vellora "
                            "(esquema " +
                            std::to_string(version) + "; esta versão conhece até o " +
                            std::to_string(Catalog::kSchemaVersion) +
                            "). Atualize o Vellora; o catálogo não foi alterado.");
     }
+    // Room for the indexes of a large catalogue in memory, taken only as it is used.
+    database.Execute("PRAGMA cache_size = -65536");
+    database.Execute("PRAGMA mmap_size = 268435456");
+    if (!writable) {
+        if (version < Catalog::kSchemaVersion) {
+            throw CatalogError("O catálogo " + Quoted(file) +
+                               " é de uma versão anterior do Vellora e só pode ser atualizado "
+                               "onde pode ser gravado. Nada foi alterado.");
+        }
+        return;
+    }
     database.Execute("PRAGMA journal_mode = WAL");
     // In WAL mode this never corrupts the file; a power cut may lose the last rows, whose files
     // the next import brings back. Syncing every commit would cost a disk flush per document.
     database.Execute("PRAGMA synchronous = NORMAL");
-    // Room for the indexes of a large catalogue in memory, taken only as it is used.
-    database.Execute("PRAGMA cache_size = -65536");
-    database.Execute("PRAGMA mmap_size = 268435456");
     while (version < Catalog::kSchemaVersion) {
         Transaction transaction(database);
         // Another process may have brought it up to date meanwhile.
@@ -141,6 +154,78 @@ void Prepare(Database& database, const std::filesystem::path& file) {
         transaction.Commit();
         version = Pragma(database, "user_version");
     }
+}
+
+// A new catalogue is made whole under another name and then linked into place, so that no
+// process ever finds one half made; an empty file is therefore never a new catalogue.
+void Create(const std::filesystem::path& file) {
+    const std::filesystem::path draft =
+        file.parent_path() /
+        ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-novo.tmp");
+    std::error_code ignored;
+    std::filesystem::remove(draft, ignored);
+    {
+        Database database(draft);
+        Prepare(database, draft, true);
+    }  // the last connection's close moves the WAL into the file
+    int error = ::link(draft.c_str(), file.c_str()) == 0 ? 0 : errno;
+    // Some shared folders have no hard links; there a rename, which cannot refuse to replace,
+    // does, and the window where another process could create the file too is tiny.
+    if ((error == EPERM || error == ENOTSUP || error == ENOSYS) &&
+        !std::filesystem::exists(file, ignored)) {
+        error = std::rename(draft.c_str(), file.c_str()) == 0 ? 0 : errno;
+    }
+    std::filesystem::remove(draft, ignored);
+    if (error != 0 && error != EEXIST) {
+        throw CatalogError("O catálogo " + Quoted(file) +
+                           " não pôde ser criado: " + files::SystemErrorText(error) + ".");
+    }
+}
+
+// Creates the catalogue when missing; refuses a file emptied by accident. Only stat() looks at
+// the file here, for the reason given at Prepare.
+void RequireCatalogFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        Create(file);
+        return;
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, error) == 0) {
+        throw CatalogError(
+            "O catálogo " + Quoted(file) +
+            " está vazio (0 bytes). Um catálogo vazio não é tomado por um novo, para que a "
+            "perda dos seus registros não passe despercebida: restaure-o de uma cópia de "
+            "segurança, ou apague o arquivo para começar um catálogo novo. Nada foi alterado.");
+    }
+}
+
+Database Open(const std::filesystem::path& file, Catalog::Access access) {
+    RequireCatalogFile(file);
+    if (access == Catalog::Access::readWrite) {
+        Database database(file);
+        Prepare(database, file, true);
+        return database;
+    }
+    std::error_code ignored;
+    try {
+        Database database(file, OpenMode::readOnly);
+        Prepare(database, file, false);
+        return database;
+    } catch (const CatalogError& error) {
+        // On a medium that cannot be written SQLite cannot make the WAL's shared index; with
+        // no WAL left over, the file alone holds everything and is read as it is.
+        if ((error.code() & 0xFF) != SQLITE_CANTOPEN ||
+            std::filesystem::exists(file.string() + "-wal", ignored)) {
+            throw;
+        }
+    }
+    Database database(file, OpenMode::immutable);
+    Prepare(database, file, false);
+    return database;
 }
 
 std::string_view KindName(DocumentKind kind) {
@@ -299,9 +384,8 @@ std::optional<Situation> SituationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-Catalog::Catalog(const std::filesystem::path& file) : database_(OpenDatabase(file)) {
-    Prepare(database_, file);
-}
+Catalog::Catalog(const std::filesystem::path& file, Access access)
+    : database_(Open(file, access)) {}
 
 void Catalog::SaveCompany(const Company& company) {
     Transaction transaction(database_);

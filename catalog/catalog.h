@@ -72,10 +72,14 @@ struct ListedEvent {
 // use at once. Every failure throws CatalogError with a message for the user.
 class Catalog {
 public:
+    // readOnly never writes the file, so that a catalogue that cannot be written (a copy, a
+    // read-only medium) can still be listed.
+    enum class Access { readWrite, readOnly };
+
     // Opens the file, creating it (and its folder) when missing and bringing an older schema
-    // up to date. A file that is not a database, not this program's catalogue, damaged, or of
-    // a newer schema is refused and left untouched.
-    explicit Catalog(const std::filesystem::path& file);
+    // up to date. A file that is not a database, not this program's catalogue, damaged, empty,
+    // or of a newer schema is refused and left untouched, with a message that says which.
+    explicit Catalog(const std::filesystem::path& file, Access access = Access::readWrite);
 
     void SaveCompany(const Company& company);  // adds or replaces
     bool RemoveCompany(const std::string& cnpj);

@@ -4,6 +4,7 @@
 
 #include "dfe/error.h"
 #include "dfe/namespaces.h"
+#include "dfe/processed_invoice_key.h"
 #include "dfe/xml_document.h"
 #include "nfe/access_key.h"
 
@@ -62,12 +63,11 @@ DocumentFacts Invoice(const xmlNode* root) {
     if (information == nullptr) {
         throw NotAnNFeDocument("falta infNFe");
     }
-    std::string key = Text(protocol, "chNFe");
-    if (key.empty()) {
-        const std::string id = dfe::AttributeOf(information, "Id").value_or("");
-        key = id.starts_with("NFe") ? id.substr(3) : id;
+    try {
+        facts.key = CheckedKey(dfe::ProcessedInvoiceKey(root));
+    } catch (const dfe::AnswerError& error) {
+        throw NotAnNFeDocument(error.what());
     }
-    facts.key = CheckedKey(key);
     const xmlNode* ide = ChildElement(information, kNamespaceNFe, "ide");
     const xmlNode* issuer = ChildElement(information, kNamespaceNFe, "emit");
     const std::string issued = Text(ide, "dhEmi");

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "catalog/error.h"
 
 namespace catalog {
@@ -9,24 +11,88 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
 
+// The Portuguese reason first, SQLite's own words after it for whoever looks deeper.
+std::string Explained(sqlite3* database, int code) {
+    const std::string library = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
+    return ReasonOf(code) + " (SQLite: " + library + ")";
+}
+
 [[noreturn]] void Fail(sqlite3* database, std::string_view what) {
-    throw CatalogError(std::string(what) + ": " +
-                       (database != nullptr ? sqlite3_errmsg(database) : "sem memória"));
+    const int code = database != nullptr ? sqlite3_extended_errcode(database) : SQLITE_NOMEM;
+    const std::string reason = Explained(database, code);
+    throw CatalogError(std::string(what) + ": " + reason, code, reason);
+}
+
+// A file: address for SQLite, with the characters that addresses reserve escaped.
+std::string FileAddress(const std::filesystem::path& file) {
+    std::string address = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            address += '%';
+            address += kHex[byte >> 4U];
+            address += kHex[byte & 0xFU];
+        } else {
+            address += c;
+        }
+    }
+    return address;
 }
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) {
-    const int status = sqlite3_open_v2(file.c_str(), &handle_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+std::string ReasonOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            return "o disco está cheio";
+        case SQLITE_READONLY:
+            return "o arquivo ou a sua pasta não pode ser gravado (somente leitura)";
+        case SQLITE_IOERR:
+            return "erro de leitura ou gravação no disco";
+        case SQLITE_CORRUPT:
+            return "o arquivo está danificado";
+        case SQLITE_NOTADB:
+            return "o arquivo não é um banco de dados SQLite";
+        case SQLITE_CANTOPEN:
+            return "o arquivo não pôde ser aberto (a pasta não existe ou não há permissão)";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "não há permissão para usar o arquivo";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "outro programa ocupa o catálogo há mais de 30 segundos";
+        case SQLITE_NOMEM:
+            return "falta memória";
+        case SQLITE_CONSTRAINT:
+            return "a gravação contraria uma regra do catálogo";
+        default:
+            return "erro do banco de dados";
+    }
+}
+
+Database::Database(const std::filesystem::path& file, OpenMode mode) {
+    int status = SQLITE_OK;
+    if (mode == OpenMode::readWrite) {
+        status = sqlite3_open_v2(file.c_str(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+    } else if (mode == OpenMode::readOnly) {
+        status = sqlite3_open_v2(file.c_str(), &handle_, SQLITE_OPEN_READONLY, nullptr);
+    } else {
+        status = sqlite3_open_v2((FileAddress(file) + "?immutable=1").c_str(), &handle_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (status != SQLITE_OK) {
-        const std::string message = handle_ != nullptr ? sqlite3_errmsg(handle_) : "sem memória";
+        const std::string reason = Explained(handle_, status);
         sqlite3_close(handle_);
-        throw CatalogError("O catálogo \"" + file.string() + "\" não pôde ser aberto: " + message);
+        throw CatalogError("O catálogo \"" + file.string() + "\" não pôde ser aberto: " + reason,
+                           status, reason);
     }
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
 }
+
+Database::Database(Database&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
 Database::~Database() {
     sqlite3_close(handle_);
@@ -36,10 +102,13 @@ void Database::Execute(std::string_view sql) {
     char* message = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : sqlite3_errmsg(handle_);
         sqlite3_free(message);
-        throw CatalogError("Erro no catálogo: " + reason);
+        Fail(handle_, "Erro no catálogo");
     }
+}
+
+bool Database::ReadOnly() const {
+    return sqlite3_db_readonly(handle_, "main") == 1;
 }
 
 std::int64_t Database::Changes() const {

@@ -11,19 +11,30 @@ struct sqlite3_stmt;
 
 namespace catalog {
 
-// A database connection, closed with the object. Every failure throws CatalogError.
+// How a connection may use its file. readOnly never writes the file; immutable also takes the
+// file as one nobody writes meanwhile, for a catalogue on a medium that cannot be written.
+enum class OpenMode { readWrite, readOnly, immutable };
+
+// SQLite's reason for a result code, as a person reads it ("o disco está cheio").
+std::string ReasonOf(int code);
+
+// A database connection, closed with the object. Every failure throws CatalogError with
+// SQLite's result code.
 class Database {
 public:
-    // Opens (creating when missing) the file, with foreign keys on and a busy timeout so that
-    // other processes writing at the same time are waited for rather than failed.
-    explicit Database(const std::filesystem::path& file);
+    // Opens the file (creating it when missing, to read and write), with a busy timeout so
+    // that other processes writing at the same time are waited for rather than failed.
+    explicit Database(const std::filesystem::path& file, OpenMode mode = OpenMode::readWrite);
     ~Database();
+    Database(Database&& other) noexcept;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
+    Database& operator=(Database&&) = delete;
 
     void Execute(std::string_view sql);
     sqlite3* handle() const { return handle_; }
     std::int64_t Changes() const;
+    bool ReadOnly() const;
 
 private:
     sqlite3* handle_ = nullptr;

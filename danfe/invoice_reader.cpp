@@ -6,6 +6,7 @@
 #include "danfe/danfe_error.h"
 #include "dfe/error.h"
 #include "dfe/namespaces.h"
+#include "dfe/processed_invoice_key.h"
 #include "dfe/xml_document.h"
 
 namespace danfe {
@@ -145,21 +146,6 @@ Transport ReadTransport(const xmlNode* transp) {
     return read;
 }
 
-// The key of infNFe's Id, which the protocol's chNFe must repeat: a protocol of another
-// invoice authorises nothing here.
-std::string KeyOf(const xmlNode* infNFe, const xmlNode* infProt) {
-    std::string key = dfe::AttributeOf(infNFe, "Id").value_or("");
-    if (key.starts_with("NFe")) {
-        key.erase(0, 3);
-    }
-    const std::string authorised = Text(infProt, {"chNFe"});
-    if (authorised != key) {
-        throw Error(std::string(kNotAuthorised) +
-                    ": o protocolo de autorização é de outra chave de acesso.");
-    }
-    return key;
-}
-
 }  // namespace
 
 Invoice ReadInvoice(std::string_view xml) {
@@ -188,7 +174,11 @@ Invoice ReadInvoice(std::string_view xml) {
                                           Text(infProt, {"xMotivo"}) + "."));
     }
     Invoice invoice;
-    invoice.key = KeyOf(infNFe, infProt);
+    try {
+        invoice.key = dfe::ProcessedInvoiceKey(root);
+    } catch (const dfe::AnswerError& error) {
+        throw Error(std::string(kNotAuthorised) + ": " + error.what() + ".");
+    }
     invoice.layout = dfe::AttributeOf(infNFe, "versao").value_or("");
     if (invoice.layout != "2.00" && invoice.layout != "3.10" && invoice.layout != "4.00") {
         throw Error("NF-e no leiaute " + invoice.layout +

@@ -6,6 +6,7 @@
 #include "dfe/doc_zip.h"
 #include "dfe/error.h"
 #include "dfe/namespaces.h"
+#include "dfe/processed_invoice_key.h"
 #include "dfe/xml_document.h"
 #include "nfe/access_key.h"
 #include "text/character_filters.h"
@@ -113,16 +114,10 @@ ReceivedDocument ReadReceivedDocument(const DocZip& zip) {
         throw AnswerError(where + " não traz uma chave de acesso válida.");
     }
     if (document.kind == DocumentKind::invoice) {
-        // The signed invoice must be the one its authorisation names, or the file would
-        // carry one invoice under another's key.
-        const xmlNode* signedPart = ChildElement(root, kNamespaceNFe, "NFe");
-        const xmlNode* content =
-            signedPart == nullptr ? nullptr : ChildElement(signedPart, kNamespaceNFe, "infNFe");
-        if (content == nullptr || AttributeOf(content, "Id") != "NFe" + document.key) {
-            throw AnswerError(where +
-                              " foi recusado: a chave da NF-e (infNFe/@Id) não é a da "
-                              "sua autorização (" +
-                              document.key + ").");
+        try {
+            ProcessedInvoiceKey(root);
+        } catch (const AnswerError& error) {
+            throw AnswerError(where + " foi recusado: " + error.what() + ".");
         }
     }
     if (document.kind == DocumentKind::invoice || document.kind == DocumentKind::invoiceSummary) {

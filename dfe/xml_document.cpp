@@ -47,6 +47,40 @@ bool DeclaresDocumentType(std::string_view text) {
     }
 }
 
+// libxml2's reason in Portuguese, for the mistakes that files and answers really have.
+std::string_view ReasonOf(int code) {
+    switch (code) {
+        case XML_ERR_DOCUMENT_EMPTY:
+            return "o texto está vazio";
+        case XML_ERR_DOCUMENT_END:
+        case XML_ERR_EXTRA_CONTENT:
+            return "há texto depois do fim do documento";
+        case XML_ERR_INVALID_CHAR:
+        case XML_ERR_INVALID_CHARREF:
+            return "há um caractere que o XML não admite";
+        case XML_ERR_INVALID_ENCODING:
+        case XML_ERR_UNKNOWN_ENCODING:
+            return "a codificação dos caracteres não é a declarada";
+        case XML_ERR_UNDECLARED_ENTITY:
+            return "há uma entidade (&...;) não declarada";
+        case XML_ERR_LT_IN_ATTRIBUTE:
+        case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        case XML_ERR_ATTRIBUTE_REDEFINED:
+            return "um atributo está mal escrito";
+        case XML_ERR_NAME_REQUIRED:
+        case XML_ERR_GT_REQUIRED:
+            return "uma marca está mal escrita";
+        case XML_ERR_TAG_NAME_MISMATCH:
+            return "uma marca de fim não corresponde à de início";
+        case XML_ERR_TAG_NOT_FINISHED:
+            return "o documento termina antes de fechar as suas marcas (cortado?)";
+        case XML_ERR_ENTITY_LOOP:
+            return "as entidades se repetem sem fim";
+        default:
+            return "o texto não segue as regras do XML";
+    }
+}
+
 }  // namespace
 
 XmlDocument XmlDocument::Parse(std::string_view text, std::string_view what) {
@@ -72,13 +106,16 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string_view what) {
                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     XmlDocument parsed(document);
     if (document == nullptr || context->wellFormed == 0) {
-        std::string reason =
-            context->lastError.message != nullptr ? context->lastError.message : "texto vazio";
-        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) {
-            reason.pop_back();
+        std::string library =
+            context->lastError.message != nullptr ? context->lastError.message : "empty";
+        while (!library.empty() && (library.back() == '\n' || library.back() == ' ')) {
+            library.pop_back();
         }
+        const int code =
+            document == nullptr && text.empty() ? XML_ERR_DOCUMENT_EMPTY : context->lastError.code;
         throw AnswerError(std::string(what) + " não é um XML válido (linha " +
-                          std::to_string(context->lastError.line) + ": " + reason + ").");
+                          std::to_string(context->lastError.line) + ": " +
+                          std::string(ReasonOf(code)) + "; libxml2: " + library + ").");
     }
     if (document->intSubset != nullptr || document->extSubset != nullptr) {
         throw AnswerError(std::string(what) +

@@ -16,6 +16,7 @@ namespace catalog {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kKey = "35150761024385000111550010000001011102030405";
 
@@ -85,6 +86,55 @@ TEST(CatalogTest, FilesThatAreNotItsCatalogueAreRefusedAndLeftAlone) {
     sqlite3_exec(database, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
     sqlite3_close(database);
     EXPECT_THROW(Catalog{foreign}, CatalogError);
+
+    // An emptied catalogue is not silently a new one: its loss must be seen.
+    const auto emptied = folder / "emptied.sqlite";
+    std::ofstream{emptied};
+    for (const Catalog::Access access : {Catalog::Access::readWrite, Catalog::Access::readOnly}) {
+        try {
+            Catalog refused(emptied, access);
+            FAIL();
+        } catch (const CatalogError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("está vazio (0 bytes)"));
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(emptied), 0u);
+}
+
+TEST(CatalogTest, FailuresSayWhatHappenedInPortugueseBeforeSqlitesWords) {
+    test_support::TemporaryDirectory folder;
+    Database database(folder / "full.sqlite");
+    database.Execute("CREATE TABLE t(x)");
+    database.Execute("PRAGMA max_page_count = 2");
+    try {
+        database.Execute("INSERT INTO t VALUES (zeroblob(100000))");
+        FAIL();
+    } catch (const CatalogError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("o disco está cheio (SQLite: database or disk is full)"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("danificado")));
+    }
+}
+
+TEST(CatalogTest, ACatalogueOpenedToReadIsListedAndNeverWritten) {
+    test_support::TemporaryDirectory folder;
+    const auto file = folder / "c.sqlite";
+    {
+        Catalog catalog(file);
+        catalog.Record(Summary(kKey), {"44555666000181", 1, folder / "r.xml", 1});
+    }
+    const std::string before = test_support::ReadFile(file);
+    Catalog reader(file, Catalog::Access::readOnly);
+    EXPECT_EQ(reader.Invoices({}).size(), 1u);
+    try {
+        Company company;
+        company.cnpj = "44555666000181";
+        reader.SaveCompany(company);
+        FAIL();
+    } catch (const CatalogError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("somente leitura"));
+    }
+    EXPECT_EQ(test_support::ReadFile(file), before);
 }
 
 TEST(CatalogTest, TwoProcessesWritingAtOnceLoseNoRow) {
@@ -123,6 +173,71 @@ TEST(CatalogTest, TwoProcessesWritingAtOnceLoseNoRow) {
                 folder / (std::to_string(process) + "-" + std::to_string(i) + ".xml")));
         }
     }
+}
+
+// A synchronisation keeps its connection open while it records, and opens the catalogue again
+// on the side (as a run does for each company); meanwhile people list it from other processes.
+// Closing a descriptor of the file on the side once dropped the writer's locks, and a reader
+// then took the WAL away with every row the writer had committed.
+TEST(CatalogTest, ASynchronisationAndEightyReadersAtOnceKeepEveryRow) {
+    test_support::TemporaryDirectory folder;
+    const auto file = folder / "c.sqlite";
+    { Catalog created(file); }
+    constexpr int kRows = 2000;
+    constexpr int kReaders = 80;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        int status = 0;
+        try {
+            Catalog catalog(file);
+            for (int i = 0; i < kRows; ++i) {
+                DocumentFacts other;
+                catalog.Record(other,
+                               {"44555666000181", i, folder / (std::to_string(i) + ".xml"), 1});
+                if (i % 10 == 0) {
+                    Catalog beside(file);
+                    beside.MarkSynchronised("44555666000181", i);
+                }
+            }
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
+    }
+    std::vector<pid_t> readers;
+    for (int reader = 0; reader < kReaders; ++reader) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                Catalog catalog(
+                    file, reader % 2 == 0 ? Catalog::Access::readOnly : Catalog::Access::readWrite);
+                catalog.Invoices({});
+                catalog.Companies();
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        readers.push_back(child);
+        if (readers.size() == 4) {
+            for (const pid_t done : readers) {
+                int status = -1;
+                waitpid(done, &status, 0);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+            readers.clear();
+        }
+    }
+    int status = -1;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Catalog catalog(file);
+    int recorded = 0;
+    for (int i = 0; i < kRows; ++i) {
+        recorded += catalog.IsRecorded(folder / (std::to_string(i) + ".xml")) ? 1 : 0;
+    }
+    EXPECT_EQ(recorded, kRows);
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ TEST(ParseDistributionAnswer, RefusesWhatIsNotTheServicesAnswer) {
         std::string message;
     };
     const Case cases[] = {
-        {"", "não é um XML válido"},
+        // The reason in Portuguese first, libxml2's words after it.
+        {"", "não é um XML válido (linha 1: o texto está vazio"},
+        {"<a><b>", "o documento termina antes de fechar as suas marcas (cortado?); libxml2: "},
+        {"<a></b>", "uma marca de fim não corresponde à de início; libxml2: "},
         {"<html><body>Service Unavailable</body></html>", "não traz o retorno da distribuição"},
         {"<a><b></a>", "não é um XML válido"},
         {Fixture("soap_fault.xml"),

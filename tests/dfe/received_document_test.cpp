@@ -88,7 +88,7 @@ TEST(ReadReceivedDocument, RefusesDocumentsWhoseNamesCouldNotBeTrusted) {
         {Zip(1, "procNFe_v4.00.xsd",
              "<nfeProc" + kNs + "><NFe/><protNFe><infProt><chNFe>" + std::string(kKey) +
                  "</chNFe></infProt></protNFe></nfeProc>"),
-         "não é a da sua autorização"},
+         "falta a NF-e assinada"},
         {Zip(1, "procNFe_v4.00.xsd", "<resNFe" + kNs + "><chNFe>" + kKey + "</chNFe></resNFe>"),
          "não é um nfeProc"},
         {Zip(1, "resNFe_v1.01.xsd", "<resNFe><chNFe>" + std::string(kKey) + "</chNFe></resNFe>"),

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "catalog/error.h"
 #include "dfe/data_folder.h"
@@ -31,9 +33,21 @@ std::filesystem::path CatalogFile(const std::string& given, const DfeContext& co
     }
 }
 
-std::unique_ptr<catalog::Catalog> OpenCatalog(const std::string& given, const DfeContext& context) {
+std::shared_ptr<catalog::Catalog> OpenCatalog(const std::string& given, const DfeContext& context,
+                                              catalog::Catalog::Access access) {
+    // One connection per file and way of use, for as long as anything in the process holds it.
+    static std::map<std::pair<std::filesystem::path, catalog::Catalog::Access>,
+                    std::weak_ptr<catalog::Catalog>>
+        open;
+    const std::filesystem::path file = std::filesystem::absolute(CatalogFile(given, context));
+    std::weak_ptr<catalog::Catalog>& kept = open[{file, access}];
+    if (std::shared_ptr<catalog::Catalog> catalogue = kept.lock()) {
+        return catalogue;
+    }
     try {
-        return std::make_unique<catalog::Catalog>(CatalogFile(given, context));
+        auto catalogue = std::make_shared<catalog::Catalog>(file, access);
+        kept = catalogue;
+        return catalogue;
     } catch (const catalog::CatalogError& error) {
         throw CommandFailure(kFailed, error.what());
     }

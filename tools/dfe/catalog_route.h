@@ -17,8 +17,12 @@ namespace tools {
 // The catalogue's file: --catalogo, then VELLORA_CATALOGO, then
 // $XDG_DATA_HOME/vellora/vellora.sqlite. Throws CommandFailure.
 std::filesystem::path CatalogFile(const std::string& given, const DfeContext& context);
-// Opens it; throws CommandFailure with the catalogue's message.
-std::unique_ptr<catalog::Catalog> OpenCatalog(const std::string& given, const DfeContext& context);
+// Opens it, or hands back the connection this process already has to it: a command keeps one
+// connection to its catalogue however many of its parts use it. Throws CommandFailure with the
+// catalogue's message.
+std::shared_ptr<catalog::Catalog> OpenCatalog(
+    const std::string& given, const DfeContext& context,
+    catalog::Catalog::Access access = catalog::Catalog::Access::readWrite);
 
 // The default folder of an office's documents: ~/Vellora/notas.
 std::filesystem::path DefaultDocumentsFolder(const DfeContext& context);

@@ -56,7 +56,7 @@ int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
                                           "\" não pôde ser usado: " + error.what() +
                                           " Nada foi cadastrado.");
     }
-    const std::unique_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
+    const std::shared_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
     if (keepInSecrets && !context.secrets->Save(certificateFile, password)) {
         throw CommandFailure(kFailed,
                              "O cofre de senhas do sistema (Secret Service) não guardou "
@@ -109,7 +109,8 @@ int RemoveCompany(const CatalogArguments& arguments, const DfeContext& context) 
 
 int ListCompanies(const CatalogArguments& arguments, const DfeContext& context) {
     const std::vector<catalog::Company> companies =
-        OpenCatalog(arguments.catalogFile, context)->Companies();
+        OpenCatalog(arguments.catalogFile, context, catalog::Catalog::Access::readOnly)
+            ->Companies();
     if (companies.empty()) {
         context.err << "Nenhuma empresa cadastrada: vellora-dfe empresas adicionar --certificado "
                        "A1.pfx\n";

@@ -72,8 +72,8 @@ nenhuma consulta por uma hora. Uma consulta que o serviço bloquearia não é en
 programa diz até quando esperar. As consultas vão uma depois da outra, nunca em paralelo.
 
 Um documento de novos que não pode ser lido ou gravado não faz o NSU voltar: ele é guardado
-como veio em NSU-<NSU>.docZip.txt, fica pendente e é pedido de novo (consNSU) no início da
-próxima execução; as outras continuam, e o código de saída é 1.
+como veio em <CNPJ>-NSU-<NSU>.docZip.txt, na pasta da empresa, fica pendente e é pedido de
+novo (consNSU) no início da próxima execução; as outras continuam, e o código de saída é 1.
 
 Os caminhos dos arquivos gravados vão para a saída padrão; mensagens e andamento, para a
 saída de erros, com o código (cStat) e o motivo (xMotivo) do serviço como vieram.

@@ -13,8 +13,9 @@ std::filesystem::path WriteReceivedDocument(const std::filesystem::path& folder,
 }
 
 std::filesystem::path WritePendingDocZip(const std::filesystem::path& folder,
-                                         const dfe::DocZip& zip) {
-    const std::filesystem::path path = folder / ("NSU-" + dfe::NsuText(zip.nsu) + ".docZip.txt");
+                                         const std::string& company, const dfe::DocZip& zip) {
+    const std::filesystem::path path =
+        folder / (company + "-NSU-" + dfe::NsuText(zip.nsu) + ".docZip.txt");
     files::WriteFileAtomically(path, zip.content);
     return path;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "dfe/received_document.h"
 
@@ -12,9 +13,10 @@ std::filesystem::path WriteReceivedDocument(const std::filesystem::path& folder,
                                             const dfe::ReceivedDocument& document);
 
 // Keeps a document that could not be read or written as it came (the Base64 of its gzip), as
-// NSU-<15 digits>.docZip.txt in folder, in one step. Returns the file's path; throws
+// <company>-NSU-<15 digits>.docZip.txt in folder, in one step: NSUs are numbered per company,
+// so the company's CNPJ keeps two companies' documents apart. Returns the file's path; throws
 // files::FileError.
 std::filesystem::path WritePendingDocZip(const std::filesystem::path& folder,
-                                         const dfe::DocZip& zip);
+                                         const std::string& company, const dfe::DocZip& zip);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "files/atomic_file.h"
+#include "tools/dfe/document_files.h"
 
 namespace tools {
 
@@ -26,7 +27,7 @@ std::filesystem::path KeepDocument(DocumentKeeper* keeper, const std::filesystem
 }
 
 DocumentKeeper::DocumentKeeper(std::filesystem::path folder, bool byCompany, std::string company,
-                               std::unique_ptr<catalog::Catalog> catalog, const dfe::Clock& clock)
+                               std::shared_ptr<catalog::Catalog> catalog, const dfe::Clock& clock)
     : folder_(std::move(folder)),
       byCompany_(byCompany),
       company_(std::move(company)),
@@ -41,6 +42,13 @@ std::filesystem::path DocumentKeeper::FolderFor(const std::string& key) const {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
+}
+
+std::filesystem::path DocumentKeeper::KeepPending(const dfe::DocZip& zip) {
+    const std::filesystem::path folder = byCompany_ ? folder_ / company_ : folder_;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return WritePendingDocZip(folder, company_, zip);
 }
 
 void DocumentKeeper::Record(const std::filesystem::path& file, const std::string& xml,

@@ -17,13 +17,16 @@ class DocumentKeeper {
 public:
     // byCompany: PASTA/<company>/<AAAA-MM of issue>/ below folder; otherwise folder itself.
     DocumentKeeper(std::filesystem::path folder, bool byCompany, std::string company,
-                   std::unique_ptr<catalog::Catalog> catalog, const dfe::Clock& clock);
+                   std::shared_ptr<catalog::Catalog> catalog, const dfe::Clock& clock);
 
     // Returns the file's path; throws files::FileError or catalog::CatalogError.
     std::filesystem::path Keep(const dfe::ReceivedDocument& document);
     // A document that the program made itself (a registered manifestation), named name.
     std::filesystem::path KeepMade(const std::string& key, const std::string& name,
                                    const std::string& xml);
+    // A document that could not be read or kept, as it came, in the company's own folder.
+    // Returns the file's path; throws files::FileError.
+    std::filesystem::path KeepPending(const dfe::DocZip& zip);
     // Where the key's documents go, created when missing.
     std::filesystem::path FolderFor(const std::string& key) const;
 
@@ -34,7 +37,7 @@ private:
     std::filesystem::path folder_;
     bool byCompany_;
     std::string company_;
-    std::unique_ptr<catalog::Catalog> catalog_;
+    std::shared_ptr<catalog::Catalog> catalog_;
     const dfe::Clock& clock_;
 };
 

@@ -8,6 +8,7 @@
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/printable.h"
 
 namespace tools {
 namespace {
@@ -31,7 +32,7 @@ std::string CompanyOf(const std::filesystem::path& file) {
 }  // namespace
 
 int RunImportCommand(const CatalogArguments& arguments, const DfeContext& context) {
-    const std::unique_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
+    const std::shared_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
     Counts counts;
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(context.clock.Now().time_since_epoch())
@@ -63,7 +64,9 @@ int RunImportCommand(const CatalogArguments& arguments, const DfeContext& contex
             catalog::DocumentFacts facts;
             try {
                 facts = catalog::ReadDocumentFacts(text.str());
-            } catch (const catalog::NotAnNFeDocument&) {
+            } catch (const catalog::NotAnNFeDocument& refused) {
+                context.err << "\"" << Printable(file.string())
+                            << "\" não foi registrado: " << Printable(refused.what()) << "\n";
                 ++counts.foreign;
                 continue;
             }

@@ -11,7 +11,8 @@ namespace tools {
 
 int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& context) {
     const std::vector<catalog::ListedInvoice> invoices =
-        OpenCatalog(arguments.catalogFile, context)->Invoices(arguments.filter);
+        OpenCatalog(arguments.catalogFile, context, catalog::Catalog::Access::readOnly)
+            ->Invoices(arguments.filter);
     if (arguments.csv) {
         catalog::WriteInvoicesCsv(context.out, invoices);
         return kDelivered;

@@ -6,7 +6,6 @@
 #include "files/atomic_file.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/commands.h"
-#include "tools/dfe/document_files.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
@@ -38,7 +37,7 @@ int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& cont
     };
     const auto failed = [&](const dfe::DocZip& zip, const std::string& reason) {
         err << Printable(reason) << "\n";
-        const std::filesystem::path kept = WritePendingDocZip(arguments.outputFolder, zip);
+        const std::filesystem::path kept = route.keeper->KeepPending(zip);
         err << "O documento NSU " << dfe::NsuText(zip.nsu) << " ficou guardado como veio, em "
             << Printable(kept.string()) << ", e será pedido de novo na próxima execução.\n"
             << std::flush;

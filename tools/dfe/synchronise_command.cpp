@@ -3,11 +3,11 @@
 
 #include "catalog/document_facts.h"
 #include "dfe/local_time.h"
+#include "files/stale_temporaries.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
-#include "tools/dfe/document_files.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
@@ -32,13 +32,20 @@ std::string Counts(const Tally& tally) {
            (tally.pending > 0 ? ", " + Count(tally.pending, " pendente", " pendentes") : "");
 }
 
-// Asks the service for the company's new documents; says on one line what came and when it
-// may be asked again, and returns the exit status of the company.
+void Add(Tally& total, const Tally& tally) {
+    total.documents += tally.documents;
+    total.summaries += tally.summaries;
+    total.cancellations += tally.cancellations;
+    total.pending += tally.pending;
+}
+
+// Asks the service for the company's new documents, counting in tally what was kept, also when
+// the run fails half-way; says on one line what came and when it may be asked again, and
+// returns the exit status of the company.
 int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& arguments,
-                       Tally& total, const DfeContext& context) {
+                       Tally& tally, const DfeContext& context) {
     const std::string name = dfe::PartyFromNumber(company.cnpj)->Formatted();
     context.out << name << ": " << std::flush;
-    Tally tally;
     try {
         DfeArguments run;
         run.command = DfeArguments::Command::newDocuments;
@@ -53,15 +60,10 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
             tally.summaries += document.kind == dfe::DocumentKind::invoiceSummary ? 1 : 0;
             tally.cancellations += document.eventType == catalog::kCancellationEvent ? 1 : 0;
         };
-        const auto count = [&] {
-            total.documents += tally.documents;
-            total.summaries += tally.summaries;
-            total.cancellations += tally.cancellations;
-        };
         // A document that cannot be kept does not hold the others back: it is kept as it came
         // and stays pending, asked again at the next synchronisation.
         const auto failed = [&](const dfe::DocZip& zip, const std::string& reason) {
-            WritePendingDocZip(run.outputFolder, zip);
+            route.keeper->KeepPending(zip);
             ++tally.pending;
             context.err << company.cnpj << ": NSU " << dfe::NsuText(zip.nsu) << ": "
                         << Printable(reason) << "\n";
@@ -70,12 +72,10 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
         try {
             outcome = route.session->FetchNew(std::nullopt, keep, failed);
         } catch (const dfe::UseLimitReached& limit) {
-            count();
             context.out << Counts(tally) << "; aguardando: nova consulta a partir de "
                         << dfe::LocalDateTimeText(limit.hold().until) << "\n";
             return kToldToWait;
         }
-        count();
         if (outcome.hold) {
             context.out << Counts(tally) << "; o serviço respondeu " << outcome.cStat << " "
                         << Printable(outcome.xMotivo) << "; nova consulta a partir de "
@@ -107,7 +107,7 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
 }  // namespace
 
 int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& context) {
-    const std::unique_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
+    const std::shared_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
     std::vector<catalog::Company> companies;
     if (arguments.operands.empty()) {
         companies = catalogue->Companies();
@@ -126,11 +126,22 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
                              "Nenhuma empresa cadastrada: vellora-dfe empresas "
                              "adicionar --certificado A1.pfx");
     }
+    // Writes cut short by a crash or a kill leave temporaries behind; a day later no writer
+    // can still be at them.
+    const auto dayAgo =
+        std::chrono::file_clock::from_sys(context.clock.Now() - std::chrono::hours(24));
+    files::RemoveStaleTemporaries(CatalogFile(arguments.catalogFile, context).parent_path(),
+                                  dayAgo);
+    for (const catalog::Company& company : companies) {
+        files::RemoveStaleTemporaries(company.folder / company.cnpj, dayAgo);
+    }
     Tally total;
     bool waited = false;
     bool failed = false;
     for (const catalog::Company& company : companies) {
-        const int status = SynchroniseCompany(company, arguments, total, context);
+        Tally tally;
+        const int status = SynchroniseCompany(company, arguments, tally, context);
+        Add(total, tally);
         waited = waited || status == kToldToWait;
         failed = failed || status == kFailed;
     }

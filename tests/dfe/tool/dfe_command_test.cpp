@@ -466,7 +466,7 @@ TEST_F(DfeCommandTest, ABrokenDocumentIsKeptAsItCameAndAskedAgainWithoutGoingBac
     EXPECT_THAT(first.err, HasSubstr("O documento NSU 000000000000002"));
     EXPECT_THAT(first.err, HasSubstr("ficou guardado como veio"));
     EXPECT_THAT(first.err, HasSubstr("14 documentos novos; último NSU 000000000000015."));
-    const std::string kept = Written("NSU-000000000000002.docZip.txt");
+    const std::string kept = Written("44555666000181-NSU-000000000000002.docZip.txt");
     EXPECT_THAT(kept, Not(IsEmpty()));
     EXPECT_THAT(first.out, Not(HasSubstr("docZip")));
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "sample/dfe/distributed_invoices.h"
+#include "sample/dfe/distribution_fault.h"
 #include "tests/dfe/support/fake_clock.h"
 #include "tests/dfe/support/served_distribution.h"
 #include "tests/dfe/support/test_certificates.h"
@@ -159,6 +160,60 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
     EXPECT_EQ(Run({"notas"}).out, listed.out);
     const Outcome again = Run({"notas", "importar", Notes().string()});
     EXPECT_THAT(again.out, HasSubstr("Registrados: 0 NF-e completas, 0 resumos, 0 eventos"));
+
+    // An invoice whose authorisation names another, known invoice's key is not filed under it.
+    const std::string other = sample::kKeysWithoutCiencia[1];
+    const fs::path crafted = folder_ / "importar" / "trocada.xml";
+    fs::create_directories(crafted.parent_path());
+    std::ofstream(crafted) << "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                              "versao=\"4.00\"><NFe><infNFe Id=\"NFe"
+                           << other
+                           << "\" versao=\"4.00\"><emit><CNPJ>11222333000181</CNPJ><xNome>OUTRO"
+                              "</xNome></emit></infNFe></NFe><protNFe><infProt><chNFe>"
+                           << summary << "</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>";
+    const Outcome swapped = Run({"notas", "importar", crafted.parent_path().string()});
+    EXPECT_THAT(swapped.err, HasSubstr("trocada.xml\" não foi registrado: a chave da NF-e"));
+    EXPECT_EQ(Run({"notas"}).out, listed.out);
+}
+
+class BrokenDocumentOfficeTest : public OfficeTest {
+protected:
+    BrokenDocumentOfficeTest() {
+        served_ = std::make_unique<test_support::ServedDistribution>(
+            sample::ServiceSettings{.fault = sample::DistributionFault::brokenDocument});
+        variables_["VELLORA_DFE_URL"] = served_->Url();
+        EXPECT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+        EXPECT_EQ(Add(certificates_.files.alphanumericCarrierA1, PasswordFile()).status, 0);
+    }
+
+    // NSU 2 of the recipient's documents is broken: it is kept as it came, here.
+    fs::path Kept() const {
+        return Notes() / kSampleHolder /
+               (std::string(kSampleHolder) + "-NSU-000000000000002.docZip.txt");
+    }
+
+    static constexpr const char* kSampleHolder = "44555666000181";
+};
+
+// NSUs are numbered per company: in a folder that all companies share, the documents two
+// companies could not read would replace each other.
+TEST_F(BrokenDocumentOfficeTest, ADocumentThatCannotBeReadIsKeptInItsCompanysFolder) {
+    const Outcome run = Run({"sincronizar", "--ca", Authority()});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(fs::is_regular_file(Kept())) << run.out << run.err;
+    EXPECT_FALSE(fs::exists(Notes() / "NSU-000000000000002.docZip.txt"));
+    EXPECT_THAT(run.out, HasSubstr("Total: 15 documentos, 3 resumos, 1 cancelamento, 1 pendente"));
+}
+
+TEST_F(BrokenDocumentOfficeTest, TheTotalCountsWhatACompanyKeptBeforeItFailed) {
+    // Not even the document as it came can be kept (as on a full disk): the company's run
+    // stops after what it kept before.
+    fs::create_directories(Kept());
+    const Outcome run = Run({"sincronizar", "--ca", Authority()});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_THAT(run.out,
+                HasSubstr("44.555.666/0001-81: 1 documento, 0 resumos, 0 cancelamentos; falhou"));
+    EXPECT_THAT(run.out, HasSubstr("Total: 2 documentos"));
 }
 
 TEST_F(OfficeTest, ThePasswordGoesToTheSecretStoreAndIsFoundThere) {
