@@ -10,8 +10,17 @@
 namespace catalog {
 
 // The listed invoices as Brazilian spreadsheets open them: a byte-order mark, a header line,
-// ";" between fields, decimal comma, CR LF line ends, texts quoted.
+// ";" between fields, decimal comma, CR LF line ends, texts quoted. No cell is one a
+// spreadsheet would take for a formula, and the key and the issuer's CNPJ or CPF are written
+// in groups, as they are printed, so that no spreadsheet reads them as numbers and rounds
+// them. Each invoice's date, key and issuer are checked first: one that is not what it should
+// be throws CatalogError naming the invoice's file, and then nothing at all is written.
 void WriteInvoicesCsv(std::ostream& out, const std::vector<ListedInvoice>& invoices);
+
+// A text cell: quoted, its quotes doubled, and an apostrophe in front of a text that a
+// spreadsheet would otherwise evaluate (one starting with "=", "+", "-" or "@", also after
+// blanks, or with a tab or a line end). Line ends inside stay inside the quotes.
+std::string CsvTextCell(const std::string& text);
 
 // Small pieces of the listing that the command line and the window share.
 std::string DayText(const std::string& day);              // "2026-03-15" as "15/03/2026"

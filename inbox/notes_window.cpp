@@ -561,13 +561,15 @@ void NotesWindow::ExportCsv() {
     if (!file) {
         return;
     }
-    std::ostringstream csv;
-    catalog::WriteInvoicesCsv(csv, model_.Shown());
     try {
+        std::ostringstream csv;
+        catalog::WriteInvoicesCsv(csv, model_.Shown());
         files::WriteFileAtomically(*file, csv.str());
         progress_->setText(QStringLiteral("%1 notas exportadas para %2")
                                .arg(model_.Shown().size())
                                .arg(Text(file->string())));
+    } catch (const catalog::CatalogError& error) {
+        setup_.dialogs->Tell("Exportar CSV", error.what());
     } catch (const files::FileError& error) {
         setup_.dialogs->Tell("Exportar CSV", error.what());
     }

@@ -335,5 +335,22 @@ TEST_F(NotesWindowTest, ExportCsvWritesTheRowsShownAsTheCommandLineDoes) {
     EXPECT_THAT(expected.str(), AllOf(HasSubstr(kFull), Not(HasSubstr(kSummary))));
 }
 
+TEST_F(NotesWindowTest, ExportCsvRefusedForAnInvoiceWithoutADateLeavesTheFileAsItWas) {
+    {
+        catalog::Catalog catalogue(CatalogFile());
+        Add(catalogue, "35150761024385000111550010000001051102030404",
+            catalog::DocumentKind::invoice, "EPSILON", "=1+1;=2+2", 100);
+    }
+    window_->Reload();
+    std::ofstream(folder_ / "notas.csv") << "anterior";
+    dialogs_.csvFile = folder_ / "notas.csv";
+    window_->action("exportarCsv")->trigger();
+    ASSERT_EQ(dialogs_.told.size(), 1u);
+    EXPECT_THAT(dialogs_.told[0],
+                AllOf(HasSubstr("35150761024385000111550010000001051102030404.xml"),
+                      HasSubstr("a data de emissão \"=1+1;=2+2\"")));
+    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.csv"), "anterior");
+}
+
 }  // namespace
 }  // namespace inbox

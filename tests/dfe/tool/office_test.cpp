@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "nfe/access_key.h"
 #include "sample/dfe/distributed_invoices.h"
 #include "sample/dfe/distribution_fault.h"
 #include "tests/dfe/support/fake_clock.h"
@@ -138,7 +139,8 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
         file, StartsWith(summary + "\tregistrado\t135\t" + (Notes() / "44555666000181").string()));
     EXPECT_THAT(file, ::testing::EndsWith("/" + summary + "-210200-01-procEventoNFe.xml"));
     EXPECT_TRUE(fs::exists(file.substr(file.rfind('\t') + 1)));
-    EXPECT_THAT(Run({"notas", "--csv"}).out, HasSubstr(";\"confirmada\";resumo;" + summary + ";"));
+    EXPECT_THAT(Run({"notas", "--csv"}).out,
+                HasSubstr(";\"confirmada\";resumo;\"" + nfe::GroupedKey(summary) + "\";"));
 
     const Outcome listed = Run({"notas"});
     EXPECT_EQ(listed.status, 0) << listed.err;
