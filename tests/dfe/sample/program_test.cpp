@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dfe/token_certificate.h"
 #include "sample/dfe/distribution_server.h"
 #include "tests/dfe/support/test_certificates.h"
 #include "tests/dfe/support/test_token.h"
@@ -90,7 +91,12 @@ TEST_F(ProgramsTest, VelloraDfeRegistersTheCienciaAndFetchesTheFullInvoiceInOneR
 // The same with the sample A1's key and certificate on a SoftHSM2 token, the PIN in a file.
 class TokenProgramsTest : public ProgramsTest {
 protected:
-    TokenProgramsTest() { WritePrivateFile(folder_ / "pin", token_.pin + "\n"); }
+    TokenProgramsTest() {
+        WritePrivateFile(folder_ / "pin", token_.pin + "\n");
+        // A wrong PIN of an earlier test stays on the token until a right one; the runs from a
+        // file would then hold the PIN back.
+        dfe::CheckTokenPin(token_.uri, token_.module, token_.Pin(), dfe::PinPresenter::person);
+    }
 
     test_support::CommandOutput WithToken(const std::string& command, const std::string& arguments,
                                           const std::string& pinFile = "pin",
