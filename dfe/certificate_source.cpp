@@ -11,9 +11,9 @@ std::filesystem::path Pkcs11ModuleOrDefault(const char* chosen) {
 }
 
 CompanyCertificate OpenCompanyCertificate(const std::string& source,
-                                          const std::filesystem::path& module,
-                                          const Secret& secret) {
-    return IsPkcs11Uri(source) ? OpenTokenCertificate(source, module, secret)
+                                          const std::filesystem::path& module, const Secret& secret,
+                                          PinPresenter presenter) {
+    return IsPkcs11Uri(source) ? OpenTokenCertificate(source, module, secret, presenter)
                                : CompanyCertificate::ReadFile(source, secret);
 }
 

@@ -15,6 +15,11 @@ constexpr const char* kLockedMessage =
     "O token está bloqueado: o PIN foi errado vezes demais. Desbloqueie-o com o PUK, no programa "
     "do fabricante do token.";
 
+constexpr const char* kTypeItYourself =
+    "Confira o PIN e digite-o você mesmo quando o programa o pedir num terminal (sem "
+    "--senha-arquivo, --senha-fd nem VELLORA_CERT_PASSWORD), ou entre no token com o programa "
+    "do fabricante: um PIN aceito libera de novo as execuções automáticas.";
+
 // A PKCS#11 text field: fixed width, padded with blanks.
 std::string Field(const unsigned char* field, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(field), size);
@@ -203,6 +208,7 @@ std::vector<TokenCertificate> Pkcs11Module::Certificates() {
             certificate.object = Attribute(functions, session.handle(), object, CKA_LABEL);
             certificate.id = Attribute(functions, session.handle(), object, CKA_ID);
             certificate.der = Attribute(functions, session.handle(), object, CKA_VALUE);
+            certificate.tokenFlags = token.info.flags;
             if (!certificate.der.empty()) {
                 certificates.push_back(std::move(certificate));
             }
@@ -211,7 +217,8 @@ std::vector<TokenCertificate> Pkcs11Module::Certificates() {
     return certificates;
 }
 
-void Pkcs11Module::CheckPin(const TokenCertificate& certificate, const Secret& pin) {
+void Pkcs11Module::CheckPin(const TokenCertificate& certificate, const Secret& pin,
+                            PinPresenter presenter) {
     CK_FUNCTION_LIST* functions = impl_->functions;
     const std::vector<Impl::Token> tokens = impl_->Tokens();
     const auto token = std::find_if(tokens.begin(), tokens.end(), [&](const Impl::Token& t) {
@@ -222,8 +229,8 @@ void Pkcs11Module::CheckPin(const TokenCertificate& certificate, const Secret& p
         throw CertificateError("O token \"" + certificate.tokenLabel +
                                "\" foi retirado do leitor.");
     }
-    if ((token->info.flags & CKF_USER_PIN_LOCKED) != 0) {
-        throw CertificateError(kLockedMessage);
+    if (const PinTrial trial = PinTrialFor(token->info.flags, presenter); !trial.allowed) {
+        throw CertificateError(trial.message);
     }
 
     const Session session(functions, token->slot);
@@ -277,6 +284,36 @@ Pkcs11Uri TokenCertificate::Uri() const {
         uri.object = object;
     }
     return uri;
+}
+
+PinTrial PinTrialFor(unsigned long tokenFlags, PinPresenter presenter) {
+    const bool person = presenter == PinPresenter::person;
+    if ((tokenFlags & CKF_USER_PIN_LOCKED) != 0) {
+        return {false, kLockedMessage};
+    }
+    if ((tokenFlags & CKF_USER_PIN_FINAL_TRY) != 0) {
+        if (person) {
+            return {true,
+                    "Atenção: resta uma única tentativa de PIN neste token; mais um erro o "
+                    "bloqueia."};
+        }
+        return {false, std::string("Resta uma única tentativa de PIN antes que o token se "
+                                   "bloqueie, e uma execução sem ninguém para digitar o PIN não "
+                                   "a usa. ") +
+                           kTypeItYourself};
+    }
+    if ((tokenFlags & CKF_USER_PIN_COUNT_LOW) != 0) {
+        if (person) {
+            return {true,
+                    "Atenção: um PIN errado já foi dado a este token desde o último certo; "
+                    "restam poucas tentativas."};
+        }
+        return {false, std::string("O PIN deste token já foi recusado antes, e cada erro gasta "
+                                   "uma das poucas tentativas do token: uma execução sem ninguém "
+                                   "para digitar o PIN não o apresenta de novo. ") +
+                           kTypeItYourself};
+    }
+    return {};
 }
 
 std::string WrongPinMessage(unsigned long tokenFlags) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,30 @@ struct TokenCertificate {
     std::string manufacturer;
     std::string model;
     std::string serial;
-    std::string object;  // the object's label
-    std::string id;      // the object's id (raw bytes), shared with its private key
-    std::string der;     // the certificate
+    std::string object;            // the object's label
+    std::string id;                // the object's id (raw bytes), shared with its private key
+    std::string der;               // the certificate
+    unsigned long tokenFlags = 0;  // the token's CK_TOKEN_INFO.flags when it was listed
 
     // A URI that names this certificate alone: the token by label and serial, the object by
     // id (or by label when it has no id).
     Pkcs11Uri Uri() const;
 };
+
+// Who presents a PIN to a token: a person who has just typed it at the terminal, or a run
+// that no one watches (a PIN from a file, a variable or a pipe, and every synchronisation).
+// Each wrong PIN costs one of the token's few tries; a run that no one watches must not spend
+// them, since the same PIN would be presented again an hour later.
+enum class PinPresenter { person, unattended };
+
+// Whether the PIN may be presented to a token whose flags before the login are tokenFlags
+// (CKF_USER_PIN_COUNT_LOW: a wrong PIN since the last right one; CKF_USER_PIN_FINAL_TRY;
+// CKF_USER_PIN_LOCKED), and what to tell: why not, or the person's warning before the try.
+struct PinTrial {
+    bool allowed = true;
+    std::string message;  // empty: nothing to tell
+};
+PinTrial PinTrialFor(unsigned long tokenFlags, PinPresenter presenter);
 
 // A PKCS#11 module (the token maker's library) loaded for a moment: the certificates on the
 // tokens present, and the PIN tried on one of them. The module is let go when the object goes.
@@ -47,8 +64,9 @@ public:
     // Logs in to the certificate's token with pin and checks that the token holds the
     // certificate's private key, then logs out. Throws WrongPasswordError for a wrong PIN
     // (saying how many tries are left when the token tells), CertificateError for a locked
-    // or removed token or a missing key.
-    void CheckPin(const TokenCertificate& certificate, const Secret& pin);
+    // or removed token, a missing key, or a PIN that PinTrialFor holds back (then no login
+    // is tried).
+    void CheckPin(const TokenCertificate& certificate, const Secret& pin, PinPresenter presenter);
 
 private:
     struct Impl;

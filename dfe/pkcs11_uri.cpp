@@ -158,4 +158,13 @@ std::string Pkcs11Uri::Text() const {
     return text;
 }
 
+bool MayNameSameToken(const Pkcs11Uri& a, const Pkcs11Uri& b) {
+    const auto agree = [](const std::optional<std::string>& one,
+                          const std::optional<std::string>& other) {
+        return !one || !other || *one == *other;
+    };
+    return agree(a.token, b.token) && agree(a.manufacturer, b.manufacturer) &&
+           agree(a.model, b.model) && agree(a.serial, b.serial);
+}
+
 }  // namespace dfe

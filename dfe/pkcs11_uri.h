@@ -22,6 +22,10 @@ struct Pkcs11Uri {
     std::string Text() const;
 };
 
+// Whether a and b may name the same token: none of the token's attributes that both give
+// (label, maker, model, serial) differs.
+bool MayNameSameToken(const Pkcs11Uri& a, const Pkcs11Uri& b);
+
 // Whether text is written as a PKCS#11 URI ("pkcs11:…"), as opposed to a file name.
 bool IsPkcs11Uri(std::string_view text);
 

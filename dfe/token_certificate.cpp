@@ -107,7 +107,7 @@ struct CheckedCertificate {
 };
 
 CheckedCertificate CheckPinOn(std::string_view uri, const std::filesystem::path& module,
-                              const Secret& pin) {
+                              const Secret& pin, PinPresenter presenter) {
     const Pkcs11Uri wanted = ParsePkcs11Uri(uri);
     CheckedCertificate checked;
     Pkcs11Module direct(module);
@@ -119,7 +119,7 @@ CheckedCertificate CheckPinOn(std::string_view uri, const std::filesystem::path&
     }
     std::vector<TokenCertificate> found = direct.Certificates();
     checked.chosen = SelectTokenCertificate(found, wanted, module);
-    direct.CheckPin(checked.chosen, pin);
+    direct.CheckPin(checked.chosen, pin, presenter);
     for (TokenCertificate& certificate : found) {
         if (certificate.tokenLabel == checked.chosen.tokenLabel &&
             certificate.serial == checked.chosen.serial && certificate.der != checked.chosen.der) {
@@ -131,13 +131,14 @@ CheckedCertificate CheckPinOn(std::string_view uri, const std::filesystem::path&
 
 }  // namespace
 
-void CheckTokenPin(std::string_view uri, const std::filesystem::path& module, const Secret& pin) {
-    CheckPinOn(uri, module, pin);
+void CheckTokenPin(std::string_view uri, const std::filesystem::path& module, const Secret& pin,
+                   PinPresenter presenter) {
+    CheckPinOn(uri, module, pin, presenter);
 }
 
 CompanyCertificate OpenTokenCertificate(std::string_view uri, const std::filesystem::path& module,
-                                        const Secret& pin) {
-    auto [chosen, others] = CheckPinOn(uri, module, pin);
+                                        const Secret& pin, PinPresenter presenter) {
+    auto [chosen, others] = CheckPinOn(uri, module, pin, presenter);
 
     LoadCryptoProviders();
     std::unique_ptr<X509, decltype(&X509_free)> certificate(CertificateOf(chosen.der), X509_free);

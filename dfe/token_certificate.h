@@ -29,13 +29,17 @@ const TokenCertificate& SelectTokenCertificate(const std::vector<TokenCertificat
 
 // Checks pin on the token of the certificate that uri names, as OpenTokenCertificate does,
 // without opening it. Throws as OpenTokenCertificate.
-void CheckTokenPin(std::string_view uri, const std::filesystem::path& module, const Secret& pin);
+void CheckTokenPin(std::string_view uri, const std::filesystem::path& module, const Secret& pin,
+                   PinPresenter presenter = PinPresenter::person);
 
 // Opens the A3 certificate that uri (a PKCS#11 URI) names on a token reached through module,
 // with pin: the certificate read from the token, its key used through OpenSSL's PKCS#11
-// engine, so that signing happens on the token. Throws WrongPasswordError for a wrong PIN,
-// CertificateError for anything else that keeps it from being used.
+// engine, so that signing happens on the token. The PIN is presented once, and not at all
+// when the token's flags hold it back from presenter (PinTrialFor). Throws
+// WrongPasswordError for a wrong PIN, CertificateError for anything else that keeps it from
+// being used.
 CompanyCertificate OpenTokenCertificate(std::string_view uri, const std::filesystem::path& module,
-                                        const Secret& pin);
+                                        const Secret& pin,
+                                        PinPresenter presenter = PinPresenter::person);
 
 }  // namespace dfe

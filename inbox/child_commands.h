@@ -10,8 +10,8 @@
 namespace inbox {
 
 // The command lines of vellora-dfe that the window runs, without the program's name. Nothing
-// secret is ever on them: the certificate's password goes through the child's environment
-// (VELLORA_CERT_PASSWORD, which vellora-dfe wipes as it starts) or the secret store.
+// secret is ever on them: the certificate's password goes through the child's standard input
+// (ChildRun adds --senha-fd 0) or the secret store, never through its environment.
 // CNPJs and keys come from the catalogue, which holds only valid ones, so none can pass for
 // an option.
 using Arguments = std::vector<std::string>;

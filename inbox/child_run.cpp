@@ -42,7 +42,8 @@ ChildRun::~ChildRun() {
 }
 
 bool ChildRun::Start(const Arguments& arguments,
-                     const std::map<std::string, dfe::Secret>& environment) {
+                     const std::map<std::string, std::string>& environment,
+                     const dfe::Secret* password) {
     if (Running()) {
         return false;
     }
@@ -51,16 +52,25 @@ bool ChildRun::Start(const Arguments& arguments,
     output_.clear();
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : environment) {
-        variables.insert(QString::fromStdString(name), QString::fromUtf8(value.c_str()));
+        variables.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
+    // A password that the window's own environment carries would reach the child there.
+    variables.remove(QStringLiteral("VELLORA_CERT_PASSWORD"));
     process_.setProcessEnvironment(variables);
     QStringList list;
     for (const std::string& argument : arguments) {
         list << QString::fromStdString(argument);
     }
+    if (password != nullptr) {
+        list << QStringLiteral("--senha-fd") << QStringLiteral("0");
+    }
     process_.start(QString::fromStdString(program_.string()), list);
-    // The password is handed over with the environment at the start; nothing keeps it here.
-    process_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    if (password != nullptr) {
+        // One line through the pipe; a pipe holds far more than the longest password, so the
+        // child takes it whenever it gets to it.
+        process_.write(password->view().data(), static_cast<qint64>(password->size()));
+        process_.write("\n", 1);
+    }
     process_.closeWriteChannel();
     return true;
 }

@@ -22,8 +22,11 @@ public:
     ~ChildRun() override;
 
     // Starts the command; environment holds variables added to the window's own for this child
-    // only. false when one is running already or the program cannot be started.
-    bool Start(const Arguments& arguments, const std::map<std::string, dfe::Secret>& environment);
+    // only. The certificate's password, when given, goes through the child's standard input
+    // (--senha-fd 0), never its environment, which other processes of the user can read in
+    // /proc. false when one is running already or the program cannot be started.
+    bool Start(const Arguments& arguments, const std::map<std::string, std::string>& environment,
+               const dfe::Secret* password = nullptr);
     bool Running() const;
     // Ends the child: asked to end first, then killed if it does not.
     void Cancel();

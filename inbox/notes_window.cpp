@@ -36,15 +36,6 @@
 namespace inbox {
 namespace {
 
-// The child's environment with the token's PIN, when there is one.
-std::map<std::string, dfe::Secret> PinEnvironment(const std::shared_ptr<const dfe::Secret>& pin) {
-    std::map<std::string, dfe::Secret> environment;
-    if (pin) {
-        environment["VELLORA_CERT_PASSWORD"] = dfe::Secret(std::string(pin->view()));
-    }
-    return environment;
-}
-
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -395,14 +386,13 @@ void NotesWindow::ShowDetail() {
         DetailText(listed, listed.full ? ReadInvoiceFile(listed.file) : std::nullopt, events)));
 }
 
-void NotesWindow::Run(const Arguments& arguments, std::map<std::string, dfe::Secret> environment,
+void NotesWindow::Run(const Arguments& arguments, const dfe::Secret* password,
                       std::function<void(int)> next) {
-    // The child finds the same catalogue as the window, whatever its own defaults would say.
-    environment["VELLORA_CATALOGO"] = dfe::Secret(setup_.catalogFile.string());
     next_ = std::move(next);
     registered_.clear();
     progress_->setText(QStringLiteral("Iniciando…"));
-    child_->Start(arguments, environment);
+    // The child finds the same catalogue as the window, whatever its own defaults would say.
+    child_->Start(arguments, {{"VELLORA_CATALOGO", setup_.catalogFile.string()}}, password);
     UpdateStates();
 }
 
@@ -432,19 +422,18 @@ void NotesWindow::SynchroniseInTurn(std::vector<SynchroniseRun> runs, std::size_
     if (index >= runs.size()) {
         return;
     }
-    std::map<std::string, dfe::Secret> environment;
+    std::optional<dfe::Secret> pin;
     if (const std::optional<catalog::Company>& company = runs[index].pinOf) {
-        std::optional<dfe::Secret> pin = setup_.dialogs->AskPin(PinQuestion(*company));
+        pin = setup_.dialogs->AskPin(PinQuestion(*company));
         if (!pin) {
             progress_->setText(Text("PIN não informado: a empresa " +
                                     catalog::PartyText(company->cnpj) + " não foi consultada."));
             SynchroniseInTurn(std::move(runs), index + 1);
             return;
         }
-        environment["VELLORA_CERT_PASSWORD"] = std::move(*pin);
     }
     const Arguments arguments = SynchroniseArguments(runs[index].cnpjs, setup_.authorities);
-    Run(arguments, std::move(environment), [this, runs = std::move(runs), index](int) mutable {
+    Run(arguments, pin ? &*pin : nullptr, [this, runs = std::move(runs), index](int) mutable {
         SynchroniseInTurn(std::move(runs), index + 1);
     });
 }
@@ -495,8 +484,8 @@ void NotesWindow::Manifest(Manifestation manifestation) {
     }
     const bool bringsFullInvoice =
         manifestation == Manifestation::ciencia || manifestation == Manifestation::confirmacao;
-    Run(ManifestArguments(manifestation, justification, cnpj, keys, setup_.authorities),
-        PinEnvironment(pin), [this, cnpj, summaries, bringsFullInvoice, pin](int) {
+    Run(ManifestArguments(manifestation, justification, cnpj, keys, setup_.authorities), pin.get(),
+        [this, cnpj, summaries, bringsFullInvoice, pin](int) {
             // The service hands the full invoice over once the manifestation is registered
             // (now or before); the others stay summaries.
             std::vector<std::string> fetch;
@@ -506,8 +495,7 @@ void NotesWindow::Manifest(Manifestation manifestation) {
                 }
             }
             if (bringsFullInvoice && !fetch.empty()) {
-                Run(FetchKeysArguments(cnpj, fetch, setup_.authorities), PinEnvironment(pin),
-                    nullptr);
+                Run(FetchKeysArguments(cnpj, fetch, setup_.authorities), pin.get(), nullptr);
             }
         });
 }
@@ -583,11 +571,8 @@ void NotesWindow::AddCompany() {
     if (!entry) {
         return;
     }
-    std::map<std::string, dfe::Secret> environment;
-    if (entry->company.passwordFile.empty()) {
-        environment["VELLORA_CERT_PASSWORD"] = std::move(entry->password);
-    }
-    Run(AddCompanyArguments(entry->company), std::move(environment), nullptr);
+    Run(AddCompanyArguments(entry->company),
+        entry->company.passwordFile.empty() ? &entry->password : nullptr, nullptr);
 }
 
 void NotesWindow::RemoveCompany() {

@@ -86,8 +86,9 @@ private:
     void AddCompany();
     void RemoveCompany();
 
-    // Runs vellora-dfe; then calls next with its exit status unless it was stopped.
-    void Run(const Arguments& arguments, std::map<std::string, dfe::Secret> environment,
+    // Runs vellora-dfe, handing it password when there is one; then calls next with its exit
+    // status unless it was stopped.
+    void Run(const Arguments& arguments, const dfe::Secret* password,
              std::function<void(int)> next);
     void Finished(int exitStatus, bool cancelled);
 

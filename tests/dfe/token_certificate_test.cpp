@@ -74,6 +74,62 @@ TEST(WrongPin, SaysHowManyTriesAreLeftWhenTheTokenTells) {
     }
 }
 
+// A run that no one watches spends none of the token's last tries; a person who types the PIN
+// may, warned first.
+TEST(PinTrial, FollowsTheTokensFlagsAndWhoPresentsThePin) {
+    constexpr auto person = PinPresenter::person;
+    constexpr auto unattended = PinPresenter::unattended;
+    const struct {
+        unsigned long flags;
+        PinPresenter presenter;
+        bool allowed;
+        const char* message;
+    } cases[] = {
+        {0, unattended, true, ""},
+        {0, person, true, ""},
+        {CKF_USER_PIN_COUNT_LOW, unattended, false, "já foi recusado antes"},
+        {CKF_USER_PIN_COUNT_LOW, person, true, "Atenção: um PIN errado"},
+        {CKF_USER_PIN_COUNT_LOW | CKF_USER_PIN_FINAL_TRY, unattended, false,
+         "Resta uma única tentativa"},
+        {CKF_USER_PIN_FINAL_TRY, person, true, "Atenção: resta uma única tentativa"},
+        {CKF_USER_PIN_LOCKED, unattended, false, "O token está bloqueado"},
+        {CKF_USER_PIN_LOCKED | CKF_USER_PIN_FINAL_TRY, person, false, "programa do fabricante"},
+        {CKF_USER_PIN_TO_BE_CHANGED | CKF_LOGIN_REQUIRED, unattended, true, ""},
+    };
+    for (const auto& c : cases) {
+        const PinTrial trial = PinTrialFor(c.flags, c.presenter);
+        const bool isPerson = c.presenter == person;
+        EXPECT_EQ(trial.allowed, c.allowed) << c.flags << " " << isPerson;
+        if (*c.message == '\0') {
+            EXPECT_EQ(trial.message, "") << c.flags << " " << isPerson;
+        } else {
+            EXPECT_THAT(trial.message, HasSubstr(c.message)) << c.flags << " " << isPerson;
+        }
+    }
+    // What to do is told whenever the run stops short of the try.
+    EXPECT_THAT(PinTrialFor(CKF_USER_PIN_COUNT_LOW, unattended).message,
+                HasSubstr("digite-o você mesmo"));
+}
+
+TEST(Pkcs11Uri, TwoAddressesNameOneTokenUnlessAnAttributeOfBothDiffers) {
+    const struct {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"pkcs11:token=EMPRESA;id=%01", "pkcs11:token=EMPRESA;id=%02", true},
+        {"pkcs11:token=EMPRESA;serial=1", "pkcs11:token=EMPRESA;serial=2", false},
+        {"pkcs11:token=EMPRESA", "pkcs11:token=OUTRA", false},
+        {"pkcs11:serial=7;object=a", "pkcs11:token=EMPRESA;object=b", true},
+        {"pkcs11:id=%01", "pkcs11:token=EMPRESA", true},
+        {"pkcs11:model=X;token=A", "pkcs11:model=Y;token=A", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MayNameSameToken(ParsePkcs11Uri(c.one), ParsePkcs11Uri(c.other)), c.same)
+            << c.one << " " << c.other;
+    }
+}
+
 // 2027-01-15 12:00:00 UTC.
 const Time kMoment{std::chrono::seconds(1'800'014'400)};
 constexpr const char* kKey = "35160361024385000111550010000001091901020309";

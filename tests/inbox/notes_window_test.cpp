@@ -38,14 +38,17 @@ constexpr const char* kFull = "35150761024385000111550010000001011102030405";
 constexpr const char* kSummary = "41150808765432000103550010000002021203040502";
 constexpr const char* kSecondSummary = "33151045321789000110550020000003041405060709";
 
-// Writes each call (its arguments, then the password and catalogue it was given) to
-// calls.txt beside it, prints a progress line and, for manifestar, a line per key (refused
-// for the keys in the file "refuse"), then ends with the status in the file "status", or
-// waits when there is a file "wait".
+// Writes each call (its arguments, then the password it read from its standard input after
+// --senha-fd 0, the password its environment holds, and its catalogue) to calls.txt beside it,
+// prints a progress line and, for manifestar, a line per key (refused for the keys in the file
+// "refuse"), then ends with the status in the file "status", or waits when there is a file "wait".
 constexpr const char* kStandIn = R"sh(#!/bin/sh
 dir=$(dirname "$0")
+senha=
+case " $* " in *" --senha-fd 0 "*) IFS= read -r senha ;; esac
 { echo "--- chamada"; for a in "$@"; do echo "$a"; done
-  echo "senha=${VELLORA_CERT_PASSWORD:-}"; echo "catalogo=${VELLORA_CATALOGO:-}"; } >>"$dir/calls.txt"
+  echo "senha=$senha"; echo "ambiente=${VELLORA_CERT_PASSWORD:-}"
+  echo "catalogo=${VELLORA_CATALOGO:-}"; } >>"$dir/calls.txt"
 echo "[1/2] 35150761024385000111550010000001011102030405"
 if [ "$1" = manifestar ]; then
   for a in "$@"; do
@@ -192,11 +195,11 @@ TEST_F(NotesWindowTest, TheCienciaIsConfirmedThenTheSummariesAreAskedAgain) {
     ASSERT_TRUE(test_support::WaitUntil([&] { return Calls().size() == 2 && !window_->busy(); }));
     const auto calls = Calls();
     const std::string catalogue = "catalogo=" + CatalogFile().string();
-    EXPECT_THAT(calls[0],
-                ElementsAre("manifestar", "--evento", "ciencia", "--sim", "--empresa", kCompany,
-                            "--ca", "/ca.pem", kSecondSummary, kSummary, "senha=", catalogue));
+    EXPECT_THAT(calls[0], ElementsAre("manifestar", "--evento", "ciencia", "--sim", "--empresa",
+                                      kCompany, "--ca", "/ca.pem", kSecondSummary, kSummary,
+                                      "senha=", "ambiente=", catalogue));
     EXPECT_THAT(calls[1], ElementsAre("chave", "--empresa", kCompany, "--ca", "/ca.pem",
-                                      kSecondSummary, kSummary, "senha=", catalogue));
+                                      kSecondSummary, kSummary, "senha=", "ambiente=", catalogue));
     EXPECT_EQ(window_->progressText(), "Concluído.");
     EXPECT_TRUE(dialogs_.told.empty());
 }
@@ -230,20 +233,34 @@ TEST_F(NotesWindowTest, AFailedManifestationIsToldAndNothingIsAskedAfterIt) {
     EXPECT_THAT(dialogs_.told[0], HasSubstr("[1/2]"));
 }
 
-TEST_F(NotesWindowTest, TheCompanysPasswordGoesThroughTheEnvironmentNeverTheCommandLine) {
+// The environment of a process can be read by the user's other processes in /proc/PID/environ;
+// the password goes through a pipe, and even one in the window's own environment stays behind.
+TEST_F(NotesWindowTest, TheCompanysPasswordGoesThroughAPipeNeverTheEnvironmentOrCommandLine) {
+    ::setenv("VELLORA_CERT_PASSWORD", "da janela", 1);
     dialogs_.company = NewCompany{folder_ / "a1.pfx", folder_ / "notas", false, ""};
     dialogs_.password = "segredo do certificado";
     window_->action("adicionarEmpresa")->trigger();
     ASSERT_TRUE(WaitForIdle());
+    ::unsetenv("VELLORA_CERT_PASSWORD");
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_THAT(Calls()[0],
                 ElementsAre("empresas", "adicionar", "--certificado", (folder_ / "a1.pfx").string(),
-                            "--pasta", (folder_ / "notas").string(), "senha=segredo do certificado",
-                            "catalogo=" + CatalogFile().string()));
+                            "--pasta", (folder_ / "notas").string(), "--senha-fd", "0",
+                            "senha=segredo do certificado",
+                            "ambiente=", "catalogo=" + CatalogFile().string()));
+
+    // With a password file, nothing goes through the pipe.
+    std::filesystem::remove(folder_ / "calls.txt");
+    dialogs_.company = NewCompany{folder_ / "a1.pfx", "", false, folder_ / "senha"};
+    window_->action("adicionarEmpresa")->trigger();
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_THAT(Calls()[0],
+                AllOf(Not(Contains("--senha-fd")), Contains("senha="), Contains("ambiente=")));
 }
 
-// A company on a token: its PIN is asked for each run in its name and goes through the
-// environment; the kept passwords' companies run apart, so that the PIN stands for no other.
+// A company on a token: its PIN is asked for each run in its name and goes through a pipe; the kept
+// passwords' companies run apart, so that the PIN stands for no other.
 TEST_F(NotesWindowTest, ATokensPinIsAskedForEachRunAndGoesOnlyToItsCompany) {
     const std::string tokenCompany = "12ABC34501DE35";
     const std::string kTokenSummary = "35261212ABC34501DE35550010000000771000000772";
@@ -268,10 +285,10 @@ TEST_F(NotesWindowTest, ATokensPinIsAskedForEachRunAndGoesOnlyToItsCompany) {
     window_->action("buscarNovas")->trigger();
     ASSERT_TRUE(test_support::WaitUntil([&] { return Calls().size() == 2 && !window_->busy(); }));
     const std::string catalogue = "catalogo=" + CatalogFile().string();
-    EXPECT_THAT(Calls()[0],
-                ElementsAre("sincronizar", "--ca", "/ca.pem", kCompany, "senha=", catalogue));
+    EXPECT_THAT(Calls()[0], ElementsAre("sincronizar", "--ca", "/ca.pem", kCompany,
+                                        "senha=", "ambiente=", catalogue));
     EXPECT_THAT(Calls()[1], ElementsAre("sincronizar", "--ca", "/ca.pem", tokenCompany,
-                                        "senha=4321", catalogue));
+                                        "--senha-fd", "0", "senha=4321", "ambiente=", catalogue));
     EXPECT_THAT(dialogs_.pinQuestions,
                 ElementsAre("PIN do token do certificado de EMPRESA DO TOKEN (CNPJ "
                             "12.ABC.345/01DE-35):"));
@@ -311,8 +328,8 @@ TEST_F(NotesWindowTest, CancelEndsTheChildAndSaysSo) {
     window_->action("cancelar")->trigger();
     ASSERT_TRUE(WaitForIdle());
     EXPECT_THAT(window_->progressText().toStdString(), HasSubstr("Interrompido"));
-    EXPECT_THAT(Calls()[0], ElementsAre("sincronizar", "--ca", "/ca.pem",
-                                        "senha=", "catalogo=" + CatalogFile().string()));
+    EXPECT_THAT(Calls()[0], ElementsAre("sincronizar", "--ca", "/ca.pem", "senha=", "ambiente=",
+                                        "catalogo=" + CatalogFile().string()));
     EXPECT_TRUE(dialogs_.told.empty());
 }
 

@@ -89,6 +89,7 @@ CatalogArguments ParseCatalogArguments(const std::vector<std::string>& arguments
     parsed.certificate = options.Value("--certificado").value_or("");
     parsed.folder = options.Value("--pasta").value_or("");
     parsed.passwordFile = options.Value("--senha-arquivo").value_or("");
+    parsed.passwordDescriptor = PasswordDescriptor(options);
     parsed.pkcs11Module = options.Value("--modulo-pkcs11").value_or("");
     parsed.authorities = options.Values("--ca");
     parsed.homologation = options.Has("--homologacao");
@@ -130,6 +131,10 @@ CatalogArguments ParseCatalogArguments(const std::vector<std::string>& arguments
             "--certificado, --modulo-pkcs11, --pasta, --homologacao e --senha-arquivo são de "
             "empresas adicionar");
     }
+    if (parsed.passwordDescriptor && parsed.action != "adicionar" &&
+        parsed.command != "sincronizar") {
+        throw DfeUsageError("--senha-fd é de empresas adicionar e de sincronizar");
+    }
     if (parsed.action == "remover" && parsed.operands.size() != 1) {
         throw DfeUsageError("empresas remover pede um CNPJ");
     }
@@ -166,14 +171,16 @@ int RunCatalogCommand(const std::vector<std::string>& arguments, const DfeContex
         return kDelivered;
     }
     try {
-        if (parsed.command == "empresas") {
-            return RunCompaniesCommand(parsed, context);
-        }
-        if (parsed.command == "sincronizar") {
-            return RunSynchroniseCommand(parsed, context);
-        }
-        return parsed.action == "importar" ? RunImportCommand(parsed, context)
-                                           : RunInvoicesCommand(parsed, context);
+        return WithGivenPassword(parsed.passwordDescriptor, context, [&](const DfeContext& run) {
+            if (parsed.command == "empresas") {
+                return RunCompaniesCommand(parsed, run);
+            }
+            if (parsed.command == "sincronizar") {
+                return RunSynchroniseCommand(parsed, run);
+            }
+            return parsed.action == "importar" ? RunImportCommand(parsed, run)
+                                               : RunInvoicesCommand(parsed, run);
+        });
     } catch (const CommandFailure& failure) {
         context.err << Printable(failure.what()) << "\n";
         return failure.status();

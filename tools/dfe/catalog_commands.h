@@ -13,12 +13,13 @@ struct CatalogArguments {
     std::string command;  // "empresas", "notas" or "sincronizar"
     std::string action;   // "adicionar", "remover", "importar" or ""
     std::vector<std::string> operands;
-    std::string catalogFile;               // --catalogo
-    std::string certificate;               // --certificado
-    std::string folder;                    // --pasta
-    std::string passwordFile;              // --senha-arquivo
-    std::string pkcs11Module;              // --modulo-pkcs11
-    std::vector<std::string> authorities;  // --ca
+    std::string catalogFile;                // --catalogo
+    std::string certificate;                // --certificado
+    std::string folder;                     // --pasta
+    std::string passwordFile;               // --senha-arquivo
+    std::optional<int> passwordDescriptor;  // --senha-fd
+    std::string pkcs11Module;               // --modulo-pkcs11
+    std::vector<std::string> authorities;   // --ca
     bool homologation = false;
     catalog::DocumentFilter filter;
     bool csv = false;

@@ -1,8 +1,5 @@
 #include "tools/dfe/catalog_route.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -72,22 +69,6 @@ std::string CertificateName(const std::filesystem::path& certificate) {
     return std::filesystem::absolute(certificate).lexically_normal().string();
 }
 
-void RequirePrivatePasswordFile(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        throw CommandFailure(kUsage,
-                             "O arquivo de senha \"" + file.string() + "\" não pôde ser lido.");
-    }
-    if ((status.st_mode & 077) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
-        throw CommandFailure(kUsage, "O arquivo de senha \"" + file.string() +
-                                         "\" pode ser lido por outros usuários (permissões " +
-                                         mode + "). Use chmod 600 \"" + file.string() +
-                                         "\"; nada foi feito.");
-    }
-}
-
 void UseCompany(DfeArguments& arguments, const DfeContext& context) {
     const std::optional<dfe::Party> party = TypedParty(arguments.company);
     if (!party) {
@@ -108,7 +89,6 @@ void UseCompany(DfeArguments& arguments, const DfeContext& context) {
         arguments.certificate = company->certificate.string();
     }
     if (arguments.passwordFile.empty() && company->passwordFile) {
-        RequirePrivatePasswordFile(*company->passwordFile);
         arguments.passwordFile = company->passwordFile->string();
     }
     arguments.homologation = arguments.homologation || company->homologation;

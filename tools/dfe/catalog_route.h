@@ -28,8 +28,7 @@ std::shared_ptr<catalog::Catalog> OpenCatalog(
 std::filesystem::path DefaultDocumentsFolder(const DfeContext& context);
 
 // Takes the certificate, its password file, the environment and the folder of the company
-// that --empresa names from the catalogue. Throws CommandFailure for an unknown CNPJ or a
-// password file readable by others.
+// that --empresa names from the catalogue. Throws CommandFailure for an unknown CNPJ.
 void UseCompany(DfeArguments& arguments, const DfeContext& context);
 
 // The keeper of a run for party: by company below the company's folder with --empresa and
@@ -42,9 +41,6 @@ std::unique_ptr<DocumentKeeper> OpenKeeper(const DfeArguments& arguments, const 
 // file nor VELLORA_CERT_PASSWORD gives one.
 std::optional<dfe::Secret> KeptPassword(const std::string& certificate,
                                         const std::string& passwordFile, const DfeContext& context);
-
-// A password file must be readable by its owner only. Throws CommandFailure otherwise.
-void RequirePrivatePasswordFile(const std::filesystem::path& file);
 
 // A CNPJ or CPF as typed, printed or pasted ("44.555.666/0001-81", "12.abc.345/01de-35").
 std::optional<dfe::Party> TypedParty(std::string_view text);

@@ -29,9 +29,6 @@ int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
                              "--senha-arquivo não foi dado: a senha do certificado não "
                              "teria onde ficar. Nada foi cadastrado.");
     }
-    if (!arguments.passwordFile.empty()) {
-        RequirePrivatePasswordFile(arguments.passwordFile);
-    }
     const std::string certificateFile = CertificateName(arguments.certificate);
     dfe::Secret password;
     try {
@@ -45,11 +42,15 @@ int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
     } catch (const std::runtime_error& error) {
         throw CommandFailure(kUsage, error.what());
     }
+    // The PIN was typed at the terminal when neither a file nor the variable gave it.
+    const char* variable = context.variable("VELLORA_CERT_PASSWORD");
+    const bool typed = arguments.passwordFile.empty() && (variable == nullptr || *variable == '\0');
     std::optional<dfe::CompanyCertificate> certificate;
     dfe::Party party;
     try {
         certificate = dfe::OpenCompanyCertificate(
-            certificateFile, Pkcs11ModuleFor(arguments.pkcs11Module, context), password);
+            certificateFile, Pkcs11ModuleFor(arguments.pkcs11Module, context), password,
+            typed ? dfe::PinPresenter::person : dfe::PinPresenter::unattended);
         party = certificate->party();
     } catch (const dfe::CertificateError& error) {
         throw CommandFailure(kFailed, "O certificado \"" + arguments.certificate +

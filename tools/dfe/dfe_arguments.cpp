@@ -232,6 +232,7 @@ DfeArguments ParseDfeArguments(const std::vector<std::string>& arguments) {
     }
     parsed.authorities = options.Values("--ca");
     parsed.passwordFile = options.Value("--senha-arquivo").value_or("");
+    parsed.passwordDescriptor = PasswordDescriptor(options);
     parsed.pkcs11Module = options.Value("--modulo-pkcs11").value_or("");
     parsed.company = options.Value("--empresa").value_or("");
     parsed.catalogFile = options.Value("--catalogo").value_or("");

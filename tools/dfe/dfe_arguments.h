@@ -26,9 +26,13 @@ struct DfeArguments {
     std::optional<std::uint64_t> fromNsu;  // --desde-nsu
     bool pendingOnly = false;              // novos --pendentes: list, send nothing
     bool homologation = false;
-    std::optional<int> authorState;                   // --uf, as the IBGE code
-    std::vector<std::string> authorities;             // --ca
-    std::string passwordFile;                         // --senha-arquivo
+    std::optional<int> authorState;         // --uf, as the IBGE code
+    std::vector<std::string> authorities;   // --ca
+    std::string passwordFile;               // --senha-arquivo
+    std::optional<int> passwordDescriptor;  // --senha-fd
+    // Set by sincronizar, which no one watches even at a terminal: a token's PIN is never
+    // presented when the token says a try would be risky (dfe::PinTrialFor).
+    bool unattended = false;
     bool ciencia = false;                             // chave --ciencia
     bool confirmed = false;                           // --sim: the manifestation needs no question
     std::optional<dfe::Manifestation> manifestation;  // manifestar --evento

@@ -103,26 +103,28 @@ int RunDfeCommand(const std::vector<std::string>& arguments, const DfeContext& c
         return kDelivered;
     }
     try {
-        if (!parsed.company.empty()) {
-            UseCompany(parsed, context);
-        }
-        switch (parsed.command) {
-            case DfeArguments::Command::certificate:
-                return RunCertificateCommand(parsed, context);
-            case DfeArguments::Command::keys:
-                return RunKeyCommand(parsed, context);
-            case DfeArguments::Command::newDocuments:
-                return RunNewDocumentsCommand(parsed, context);
-            case DfeArguments::Command::ciencia:
-                return RunCienciaCommand(parsed, context);
-            case DfeArguments::Command::manifest:
-                return RunManifestCommand(parsed, context);
-        }
+        return WithGivenPassword(parsed.passwordDescriptor, context, [&](const DfeContext& run) {
+            if (!parsed.company.empty()) {
+                UseCompany(parsed, run);
+            }
+            switch (parsed.command) {
+                case DfeArguments::Command::certificate:
+                    return RunCertificateCommand(parsed, run);
+                case DfeArguments::Command::keys:
+                    return RunKeyCommand(parsed, run);
+                case DfeArguments::Command::newDocuments:
+                    return RunNewDocumentsCommand(parsed, run);
+                case DfeArguments::Command::ciencia:
+                    return RunCienciaCommand(parsed, run);
+                case DfeArguments::Command::manifest:
+                    return RunManifestCommand(parsed, run);
+            }
+            return kUsage;
+        });
     } catch (const CommandFailure& failure) {
         context.err << Printable(failure.what()) << "\n";
         return failure.status();
     }
-    return kUsage;
 }
 
 }  // namespace tools

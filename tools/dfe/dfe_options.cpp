@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/integer.h"
+
 namespace tools {
 namespace {
 
@@ -75,6 +77,13 @@ constexpr Option kOptions[] = {
      .value = "ARQ",
      .help = "lê a senha do certificado da primeira linha de ARQ",
      .commands = "certificado chave novos ciencia manifestar empresas"},
+    {.longName = "--senha-fd",
+     .value = "N",
+     .help = "lê a senha do certificado (ou o PIN do token) da primeira linha do\n"
+             "descritor N, herdado de quem chama: um pipe, ou 0 para a entrada\n"
+             "padrão; para programas que chamam o vellora-dfe, no lugar de\n"
+             "VELLORA_CERT_PASSWORD, que outros processos do usuário podem ler",
+     .commands = "certificado chave novos ciencia manifestar empresas sincronizar"},
     {.longName = "--empresa",
      .value = "CNPJ",
      .help = "usa o certificado, a senha e a pasta de uma empresa cadastrada\n"
@@ -115,6 +124,21 @@ const FaultWording kWording{
 };
 
 }  // namespace
+
+std::optional<int> PasswordDescriptor(const ParsedOptions& options) {
+    const std::optional<std::string> given = options.Value("--senha-fd");
+    if (!given) {
+        return std::nullopt;
+    }
+    const std::optional<int> descriptor = text::ParseInteger<int>(*given);
+    if (!descriptor || *descriptor < 0) {
+        throw UsageError("--senha-fd pede o número de um descritor aberto, não \"" + *given + "\"");
+    }
+    if (options.Has("--senha-arquivo")) {
+        throw UsageError("--senha-arquivo e --senha-fd não podem ser dados juntos");
+    }
+    return descriptor;
+}
 
 ParsedOptions ParseDfeOptions(std::string_view command, const std::vector<std::string>& arguments) {
     return ParseOptions(kOptions, arguments, command, kWording);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ namespace tools {
 // Reads the options and operands that follow command; throws UsageError, also for an option
 // that the command does not take.
 ParsedOptions ParseDfeOptions(std::string_view command, const std::vector<std::string>& arguments);
+
+// The descriptor of --senha-fd, nullopt when it is not given. Throws UsageError for a value
+// that is not a descriptor's number, or when --senha-arquivo is given too.
+std::optional<int> PasswordDescriptor(const ParsedOptions& options);
 
 // The option lines of the help: those that one of commands takes, and those of every command.
 std::string DfeOptionLines(std::initializer_list<std::string_view> commands);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,11 +34,25 @@ KeyList KeysToAsk(const DfeArguments& arguments, const DfeContext& context);
 // proxy.
 std::string Pkcs11ModuleFor(const std::string& moduleOption, const DfeContext& context);
 
+// The token refused the PIN: the run presents it to that token no more.
+class PinRefused : public CommandFailure {
+public:
+    using CommandFailure::CommandFailure;
+};
+
+// Runs run with a context where the password read from descriptor (--senha-fd), when one is
+// given, stands for the whole run where VELLORA_CERT_PASSWORD would. Throws CommandFailure
+// when it cannot be read.
+int WithGivenPassword(std::optional<int> descriptor, const DfeContext& context,
+                      const std::function<int(const DfeContext&)>& run);
+
 // Reads the certificate (an A1 file, or an A3 named by a PKCS#11 URI on a token that module
-// reaches) with its password or PIN; throws CommandFailure.
+// reaches) with its password or PIN. A token's PIN counts as a person's only when it is typed
+// at the terminal and the run is not unattended; before it is asked, the person is warned of a
+// risky try. Throws PinRefused for a PIN the token refused, CommandFailure otherwise.
 dfe::CompanyCertificate OpenCertificate(const std::string& certificate,
                                         const std::string& passwordFile, const std::string& module,
-                                        const DfeContext& context);
+                                        const DfeContext& context, bool unattended = false);
 
 // The services reached in the certificate's name, and where what came is written and
 // recorded in the catalogue.

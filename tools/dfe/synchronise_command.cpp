@@ -3,6 +3,7 @@
 
 #include "catalog/document_facts.h"
 #include "dfe/local_time.h"
+#include "dfe/pkcs11_uri.h"
 #include "files/stale_temporaries.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_commands.h"
@@ -39,19 +40,55 @@ void Add(Tally& total, const Tally& tally) {
     total.pending += tally.pending;
 }
 
+// The tokens that refused a PIN in this run, by the addresses that named them. Each wrong PIN
+// costs one of a token's few tries, and the companies on one token share its PIN: a refused
+// PIN is presented to that token no more in the run.
+class RefusedTokens {
+public:
+    void Add(const std::string& certificate) {
+        refused_.push_back(dfe::ParsePkcs11Uri(certificate));
+    }
+    // The refused token that certificate may be on, by its label (or its address when that
+    // gives none); nullopt when none.
+    std::optional<std::string> Holding(const std::string& certificate) const {
+        if (refused_.empty() || !dfe::IsPkcs11Uri(certificate)) {
+            return std::nullopt;
+        }
+        const dfe::Pkcs11Uri wanted = dfe::ParsePkcs11Uri(certificate);
+        for (const dfe::Pkcs11Uri& refused : refused_) {
+            if (dfe::MayNameSameToken(refused, wanted)) {
+                return refused.token.value_or(refused.Text());
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<dfe::Pkcs11Uri> refused_;
+};
+
 // Asks the service for the company's new documents, counting in tally what was kept, also when
 // the run fails half-way; says on one line what came and when it may be asked again, and
 // returns the exit status of the company.
 int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& arguments,
-                       Tally& tally, const DfeContext& context) {
+                       Tally& tally, RefusedTokens& refused, const DfeContext& context) {
     const std::string name = dfe::PartyFromNumber(company.cnpj)->Formatted();
     context.out << name << ": " << std::flush;
     try {
+        if (const std::optional<std::string> token =
+                refused.Holding(company.certificate.string())) {
+            context.out << Counts(tally) << "; falhou: o token \"" << Printable(*token)
+                        << "\" recusou o PIN nesta execução, e ele não é apresentado de novo "
+                           "(cada erro gasta uma das poucas tentativas do token). Confira o PIN "
+                           "antes da próxima sincronização.\n";
+            return kFailed;
+        }
         DfeArguments run;
         run.command = DfeArguments::Command::newDocuments;
         run.company = company.cnpj;
         run.catalogFile = arguments.catalogFile;
         run.authorities = arguments.authorities;
+        run.unattended = true;
         UseCompany(run, context);
         Route route = OpenRoute(run, context);
         const auto keep = [&](const dfe::ReceivedDocument& document) {
@@ -94,6 +131,9 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
         context.out << Counts(tally) << "; próxima consulta a partir de "
                     << dfe::LocalDateTimeText(context.clock.Now() + std::chrono::hours(1)) << "\n";
         return tally.pending == 0 ? kDelivered : kFailed;
+    } catch (const PinRefused& failure) {
+        refused.Add(company.certificate.string());
+        context.out << Counts(tally) << "; falhou: " << Printable(failure.what()) << "\n";
     } catch (const CommandFailure& failure) {
         context.out << Counts(tally) << "; falhou: " << Printable(failure.what()) << "\n";
     } catch (const std::exception& error) {
@@ -136,11 +176,12 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
         files::RemoveStaleTemporaries(company.folder / company.cnpj, dayAgo);
     }
     Tally total;
+    RefusedTokens refused;
     bool waited = false;
     bool failed = false;
     for (const catalog::Company& company : companies) {
         Tally tally;
-        const int status = SynchroniseCompany(company, arguments, tally, context);
+        const int status = SynchroniseCompany(company, arguments, tally, refused, context);
         Add(total, tally);
         waited = waited || status == kToldToWait;
         failed = failed || status == kFailed;

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dfe/token_certificate.h"
 #include "sample/dfe/distribution_server.h"
 #include "tests/dfe/support/test_certificates.h"
 #include "tests/dfe/support/test_token.h"
@@ -23,13 +25,19 @@ using ::testing::Not;
 // The sample service in its own process, and vellora-dfe against it as a person runs it: the
 // password in a file, the sample authority trusted, the use of the service kept in the test's
 // folder, and no terminal (setsid), where nothing may wait for an answer.
+// A password file, which only its owner may read.
+void WritePrivateFile(const std::filesystem::path& file, const std::string& contents) {
+    test_support::WriteFile(file, contents);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+}
+
 class ProgramsTest : public ::testing::Test {
 protected:
     ProgramsTest()
         : service_(SAMPLE_DFE_PROGRAM,
                    {"--certificates", certificates_.files.authority.parent_path().string(),
                     "--port", "0"}) {
-        test_support::WriteFile(folder_ / "senha", certificates_.password + "\n");
+        WritePrivateFile(folder_ / "senha", certificates_.password + "\n");
     }
 
     test_support::CommandOutput VelloraDfe(const std::string& command,
@@ -83,7 +91,12 @@ TEST_F(ProgramsTest, VelloraDfeRegistersTheCienciaAndFetchesTheFullInvoiceInOneR
 // The same with the sample A1's key and certificate on a SoftHSM2 token, the PIN in a file.
 class TokenProgramsTest : public ProgramsTest {
 protected:
-    TokenProgramsTest() { test_support::WriteFile(folder_ / "pin", token_.pin + "\n"); }
+    TokenProgramsTest() {
+        WritePrivateFile(folder_ / "pin", token_.pin + "\n");
+        // A wrong PIN of an earlier test stays on the token until a right one; the runs from a
+        // file would then hold the PIN back.
+        dfe::CheckTokenPin(token_.uri, token_.module, token_.Pin(), dfe::PinPresenter::person);
+    }
 
     test_support::CommandOutput WithToken(const std::string& command, const std::string& arguments,
                                           const std::string& pinFile = "pin",
@@ -156,7 +169,7 @@ TEST_F(TokenProgramsTest, AddsACompanyByItsTokenWhosePinEachRunGives) {
 TEST_F(TokenProgramsTest, SaysWhenThePinIsWrongOrNoTokenIsPresent) {
     ASSERT_GT(service_.port(), 0);
     const std::string key = "35150761024385000111550010000001011102030405";
-    test_support::WriteFile(folder_ / "wrong-pin", "0000\n");
+    WritePrivateFile(folder_ / "wrong-pin", "0000\n");
     const test_support::CommandOutput wrong = WithToken("chave", key, "wrong-pin");
     EXPECT_EQ(wrong.status, 1) << wrong.text;
     EXPECT_THAT(wrong.text, HasSubstr("O PIN do token está incorreto"));

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_directory.h"
@@ -19,6 +22,9 @@ TEST(CertificatePassword, TakesTheFileThenTheVariableThenThePrompt) {
     test_support::TemporaryDirectory folder;
     test_support::WriteFile(folder / "senha.txt", "s3nha com espaço\r\nsegunda linha\n");
     test_support::WriteFile(folder / "vazia.txt", "");
+    for (const char* name : {"senha.txt", "vazia.txt"}) {
+        std::filesystem::permissions(folder / name, std::filesystem::perms::owner_read);
+    }
     std::string asked;
     const PasswordPrompt prompt = [&](const std::string& text) {
         asked = text;
@@ -41,6 +47,25 @@ TEST(CertificatePassword, TakesTheFileThenTheVariableThenThePrompt) {
         EXPECT_THAT(error.what(), HasSubstr("VELLORA_CERT_PASSWORD"));
     }
     EXPECT_THROW(Password((folder / "none.txt").string(), "variavel", prompt), std::runtime_error);
+}
+
+TEST(CertificatePassword, ADescriptorGivesItsFirstLineAndABadOneIsRefused) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string written = "pin do token\r\nresto";
+    ASSERT_EQ(::write(pipe[1], written.data(), written.size()),
+              static_cast<ssize_t>(written.size()));
+    EXPECT_EQ(ReadPasswordDescriptor(pipe[0]).view(), "pin do token");
+    ::close(pipe[1]);
+    EXPECT_EQ(ReadPasswordDescriptor(pipe[0]).view(), "resto");
+    ::close(pipe[0]);
+    try {
+        ReadPasswordDescriptor(pipe[0]);
+        ADD_FAILURE() << "a closed descriptor gave a password";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("não está aberto"));
+    }
+    EXPECT_THROW(ReadPasswordDescriptor(-1), std::runtime_error);
 }
 
 }  // namespace

@@ -4,17 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "catalog/catalog.h"
 #include "nfe/access_key.h"
 #include "sample/dfe/distributed_invoices.h"
 #include "sample/dfe/distribution_fault.h"
 #include "tests/dfe/support/fake_clock.h"
 #include "tests/dfe/support/served_distribution.h"
 #include "tests/dfe/support/test_certificates.h"
+#include "tests/dfe/support/test_token.h"
 #include "tests/support/temporary_directory.h"
 #include "tools/dfe/dfe_command.h"
 #include "tools/dfe/secret_store.h"
@@ -247,14 +250,138 @@ TEST_F(OfficeTest, ThePasswordGoesToTheSecretStoreAndIsFoundThere) {
     EXPECT_THAT(Run({"notas", "--empresa", "44555666000181"}).out, HasSubstr("Total: 1 nota,"));
 }
 
-TEST_F(OfficeTest, BadInputsChangeNothing) {
-    const fs::path open = folder_ / "senha-aberta";
-    fs::copy_file(PasswordFile(), open);
-    fs::permissions(open, fs::perms::others_read, fs::perm_options::add);
-    const Outcome readable = Add(certificates_.files.a1, open);
-    EXPECT_EQ(readable.status, 2);
-    EXPECT_THAT(readable.err, HasSubstr("pode ser lido por outros usuários"));
+// Whatever the command, a password file that others may read is refused before anything is
+// sent, also when it is a registered company's.
+TEST_F(OfficeTest, APasswordFileThatOthersMayReadIsRefusedByEveryCommand) {
+    ASSERT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+    const fs::path openFile = folder_ / "senha-aberta";
+    fs::copy_file(PasswordFile(), openFile);
+    const std::string open = openFile.string();
+    const std::string a1 = certificates_.files.a1.string();
+    const std::string key = "35150761024385000111550010000001011102030405";
+    const struct {
+        fs::perms added;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {fs::perms::others_read, {"certificado", "--senha-arquivo", open, a1}},
+        {fs::perms::group_read, {"chave", "--certificado", a1, "--senha-arquivo", open, key}},
+        {fs::perms::others_read, {"novos", "--certificado", a1, "--senha-arquivo", open}},
+        {fs::perms::others_read,
+         {"ciencia", "--sim", "--certificado", a1, "--senha-arquivo", open, key}},
+        {fs::perms::others_read,
+         {"manifestar", "--evento", "confirmacao", "--sim", "--certificado", a1, "--senha-arquivo",
+          open, key}},
+        {fs::perms::others_read,
+         {"empresas", "adicionar", "--certificado", a1, "--senha-arquivo", open}},
+        {fs::perms::others_read, {"novos", "--empresa", "44555666000181", "--senha-arquivo", open}},
+    };
+    for (const auto& c : cases) {
+        fs::permissions(openFile, fs::perms::owner_read | fs::perms::owner_write | c.added);
+        const Outcome refused = Run(c.arguments);
+        EXPECT_EQ(refused.status, 2) << c.arguments.front();
+        EXPECT_THAT(refused.err, HasSubstr("pode ser lido por outros usuários")) << c.arguments[1];
+    }
+    // The company's own file, opened to others after it was registered.
+    fs::permissions(PasswordFile(), fs::perms::others_read, fs::perm_options::add);
+    const Outcome company = Run({"novos", "--empresa", "44555666000181", "--ca", Authority()});
+    EXPECT_EQ(company.status, 2);
+    EXPECT_THAT(company.err, HasSubstr("chmod 600"));
+    EXPECT_THAT(Run({"sincronizar", "--ca", Authority()}).out,
+                HasSubstr("pode ser lido por outros usuários"));
+    EXPECT_EQ(served_->service().RequestCount(), 0u);
+}
 
+// A program that starts vellora-dfe hands the password over through a pipe.
+TEST_F(OfficeTest, ThePasswordComesThroughAnInheritedDescriptor) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string line = SharedTestCertificates().password + "\nnão é a senha\n";
+    ASSERT_EQ(::write(pipe[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(pipe[1]);
+    const std::string a1 = certificates_.files.a1.string();
+    const Outcome shown = Run({"certificado", "--senha-fd", std::to_string(pipe[0]), a1});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("CNPJ: 44.555.666/0001-81"));
+    // What follows the first line stays in the pipe for whoever reads next.
+    char rest[32] = {};
+    EXPECT_GT(::read(pipe[0], rest, sizeof rest - 1), 0);
+    EXPECT_THAT(rest, StartsWith("não é a senha"));
+    ::close(pipe[0]);
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } refused[] = {
+        {{"certificado", "--senha-fd", std::to_string(pipe[0]), a1}, "não está aberto"},
+        {{"certificado", "--senha-fd", "-1", a1}, "pede o número de um descritor"},
+        {{"certificado", "--senha-fd", "três", a1}, "pede o número de um descritor"},
+        {{"certificado", "--senha-fd", "0", "--senha-arquivo", PasswordFile().string(), a1},
+         "não podem ser dados juntos"},
+        {{"notas", "--senha-fd", "0"}, "não se aplica ao comando notas"},
+        {{"empresas", "remover", "--senha-fd", "0", "44555666000181"},
+         "é de empresas adicionar e de sincronizar"},
+    };
+    for (const auto& c : refused) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments[2];
+        EXPECT_THAT(outcome.err, HasSubstr(c.message)) << c.arguments[2];
+    }
+}
+
+// Two companies on one token whose PIN file is wrong: the token is offered the PIN once in the
+// run, and no later run offers it again until a person has typed the right one.
+TEST_F(OfficeTest, AWrongPinIsPresentedToItsTokenOnceAndThenOnlyByAPerson) {
+    const test_support::TestToken& token = test_support::SharedTestToken();
+    variables_["VELLORA_PKCS11_MODULE"] = token.module.string();
+    const fs::path wrongPin = folder_ / "pin-errado";
+    std::ofstream(wrongPin) << "0000\n";
+    fs::permissions(wrongPin, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        catalog::Catalog catalogue(folder_ / "data" / "vellora" / "vellora.sqlite");
+        for (const char* cnpj : {"44555666000181", "12ABC34501DE35"}) {
+            catalog::Company company;
+            company.cnpj = cnpj;
+            company.holder = "EMPRESA DO TOKEN";
+            company.certificate = token.uri;
+            company.folder = Notes();
+            company.passwordFile = wrongPin;
+            company.validUntil = 4'000'000'000;
+            catalogue.SaveCompany(company);
+        }
+    }
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+
+    const Outcome first = Run({"sincronizar", "--ca", Authority()});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(count(first.out, "O PIN do token está incorreto"), 1u) << first.out;
+    EXPECT_EQ(count(first.out, "recusou o PIN nesta execução"), 1u) << first.out;
+
+    // The token now says that a wrong PIN came since the last right one.
+    const Outcome next = Run({"sincronizar", "--ca", Authority()});
+    EXPECT_EQ(next.status, 1);
+    EXPECT_EQ(count(next.out, "já foi recusado antes"), 2u) << next.out;
+    EXPECT_EQ(count(next.out, "está incorreto"), 0u) << next.out;
+
+    // A person types the right PIN, warned first; then the runs go on with the right file.
+    typed_ = token.pin;
+    const Outcome typed =
+        Run({"novos", "--certificado", token.uri, "-o", Notes().string(), "--ca", Authority()});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_THAT(typed.err, HasSubstr("Atenção: um PIN errado já foi dado"));
+    std::ofstream(wrongPin) << token.pin << "\n";
+    clock_.Advance(2h);
+    const Outcome right = Run({"sincronizar", "--ca", Authority(), "44555666000181"});
+    EXPECT_EQ(right.status, 0) << right.out;
+}
+
+TEST_F(OfficeTest, BadInputsChangeNothing) {
     // Without a secret store and without a password file.
     const Outcome nowhere =
         Run({"empresas", "adicionar", "--certificado", certificates_.files.a1.string()});
