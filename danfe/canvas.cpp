@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPen>
+#include <algorithm>
 
 namespace danfe {
 
@@ -81,6 +82,31 @@ void Canvas::Section(double x, double y, const QString& title) const {
     Text(x, y, 200, 2.6, title, Sans(kTitlePoints + 0.5, true), Qt::AlignLeft | Qt::AlignBottom);
 }
 
+namespace {
+
+// How many characters of text, starting at from, fit in limit: at least one (a character
+// wider than the line still takes a line of its own). Only pieces up to about twice that
+// number are measured: the length doubles until it no longer fits, then the gap is halved, so
+// that a word of any length is cut in time proportional to its length rather than its square.
+qsizetype FittingLength(const QFontMetricsF& metrics, const QString& text, qsizetype from,
+                        double limit) {
+    const qsizetype available = text.size() - from;
+    qsizetype fits = 0;                 // the longest length known to fit
+    qsizetype tooWide = available + 1;  // the shortest length known not to
+    qsizetype probe = 1;
+    while (fits + 1 < tooWide) {
+        if (metrics.horizontalAdvance(text.mid(from, probe)) <= limit) {
+            fits = probe;
+        } else {
+            tooWide = probe;
+        }
+        probe = tooWide > available ? std::min(2 * fits, available) : fits + (tooWide - fits) / 2;
+    }
+    return std::max<qsizetype>(fits, 1);
+}
+
+}  // namespace
+
 QStringList Canvas::Wrap(const QString& text, const QFont& font, double width) const {
     const QFontMetricsF metrics(font, painter_.device());
     const double limit = width * dotsPerMm_;
@@ -96,15 +122,20 @@ QStringList Canvas::Wrap(const QString& text, const QFont& font, double width) c
             if (!line.isEmpty()) {
                 lines.append(line);
             }
+            if (metrics.horizontalAdvance(word) <= limit) {
+                line = word;
+                continue;
+            }
             // A word wider than the line is cut where it reaches the edge.
-            line = word;
-            while (metrics.horizontalAdvance(line) > limit && line.size() > 1) {
-                qsizetype cut = line.size() - 1;
-                while (cut > 1 && metrics.horizontalAdvance(line.left(cut)) > limit) {
-                    --cut;
+            qsizetype from = 0;
+            for (;;) {
+                const qsizetype cut = FittingLength(metrics, word, from, limit);
+                if (from + cut == word.size()) {
+                    line = word.mid(from);
+                    break;
                 }
-                lines.append(line.left(cut));
-                line = line.mid(cut);
+                lines.append(word.mid(from, cut));
+                from += cut;
             }
         }
         if (!line.isEmpty() || lines.isEmpty()) {

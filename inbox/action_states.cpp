@@ -36,8 +36,8 @@ ActionStates ActionStatesFor(const WindowSituation& situation) {
                      std::none_of(selected.begin(), selected.end(), HasFinalManifestation);
     states.openXml = one;
     states.openFolder = one;
-    states.danfe =
-        one && selected.front().full && selected.front().situation != catalog::Situation::denied;
+    states.danfe = !situation.drawingDanfe && one && selected.front().full &&
+                   selected.front().situation != catalog::Situation::denied;
     states.copyKey = !selected.empty();
     states.exportCsv = situation.rows > 0;
     states.addCompany = idle;

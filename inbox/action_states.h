@@ -13,6 +13,7 @@ struct WindowSituation {
     bool oneCompanyChosen = false;  // the company box names one, not all
     std::size_t rows = 0;           // rows in the table
     std::vector<catalog::ListedInvoice> selected;
+    bool drawingDanfe = false;  // a DANFE is being drawn
 };
 
 // Which actions can be used now.

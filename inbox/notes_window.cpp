@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <ctime>
 #include <sstream>
 
@@ -28,12 +30,20 @@
 #include "danfe/danfe_error.h"
 #include "danfe/danfe_file.h"
 #include "files/atomic_file.h"
+#include "files/system_error_text.h"
 #include "inbox/child_run.h"
 #include "inbox/invoice_detail.h"
 #include "inbox/progress_line.h"
 #include "inbox/status_line.h"
 
 namespace inbox {
+
+// What drawing a DANFE came to: the PDF written, or why not.
+struct DanfeOutcome {
+    std::filesystem::path pdf;
+    std::string error;
+};
+
 namespace {
 
 QString Text(const std::string& text) {
@@ -69,6 +79,8 @@ NotesWindow::NotesWindow(NotesWindowSetup setup, QWidget* parent)
         }
     });
     connect(child_, &ChildRun::Finished, this, &NotesWindow::Finished);
+    danfe_ = new QFutureWatcher<DanfeOutcome>(this);
+    connect(danfe_, &QFutureWatcher<DanfeOutcome>::finished, this, &NotesWindow::DanfeFinished);
     try {
         catalogue_ = std::make_unique<catalog::Catalog>(setup_.catalogFile);
     } catch (const catalog::CatalogError& error) {
@@ -336,6 +348,7 @@ std::vector<catalog::ListedInvoice> NotesWindow::Selected() const {
 ActionStates NotesWindow::actionStates() const {
     WindowSituation situation;
     situation.busy = busy();
+    situation.drawingDanfe = drawingDanfe_;
     situation.anyCompany = !companies_.empty();
     situation.oneCompanyChosen = !ChosenCompany().empty();
     situation.rows = model_.Shown().size();
@@ -514,17 +527,45 @@ void NotesWindow::OpenFolder() {
 
 void NotesWindow::MakeDanfe() {
     const auto selected = Selected();
-    if (selected.size() != 1 || !selected.front().full) {
+    if (drawingDanfe_ || selected.size() != 1 || !selected.front().full) {
         return;
     }
     const catalog::ListedInvoice& invoice = selected.front();
-    try {
-        setup_.dialogs->Open(
-            danfe::WriteDanfeFile(invoice.file, invoice.file.parent_path(),
-                                  invoice.situation == catalog::Situation::cancelled));
-    } catch (const std::exception& error) {
-        setup_.dialogs->Tell("DANFE", std::string("O DANFE não pôde ser gerado: ") + error.what());
+    DanfeWriter write = setup_.writeDanfe;
+    if (!write) {
+        write = [](const std::filesystem::path& xmlFile, bool cancelled) {
+            return danfe::WriteDanfeFile(xmlFile, xmlFile.parent_path(), cancelled);
+        };
     }
+    drawingDanfe_ = true;
+    progress_->setText(Text("Gerando o DANFE da nota " + invoice.key + "…"));
+    UpdateStates();
+    // A large invoice takes a while to draw: the window answers meanwhile, and hears of the
+    // result through the watcher, in its own thread.
+    danfe_->setFuture(
+        QtConcurrent::run([write = std::move(write), file = invoice.file,
+                           cancelled = invoice.situation == catalog::Situation::cancelled] {
+            DanfeOutcome outcome;
+            try {
+                outcome.pdf = write(file, cancelled);
+            } catch (const std::exception& error) {
+                outcome.error = files::ExceptionText(error);
+            }
+            return outcome;
+        }));
+}
+
+void NotesWindow::DanfeFinished() {
+    const DanfeOutcome outcome = danfe_->result();
+    drawingDanfe_ = false;
+    UpdateStates();
+    if (!outcome.error.empty()) {
+        progress_->setText(QStringLiteral("O DANFE não pôde ser gerado."));
+        setup_.dialogs->Tell("DANFE", "O DANFE não pôde ser gerado: " + outcome.error);
+        return;
+    }
+    progress_->setText(Text("DANFE gerado: " + outcome.pdf.string()));
+    setup_.dialogs->Open(outcome.pdf);
 }
 
 void NotesWindow::CopyKey() {

@@ -17,6 +17,8 @@
 #include "inbox/window_dialogs.h"
 
 class QAction;
+template <typename T>
+class QFutureWatcher;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,13 @@ class QTableView;
 namespace inbox {
 
 class ChildRun;
+struct DanfeOutcome;
+
+// Writes the DANFE of the invoice in xmlFile, marked cancelled when cancelled says so, and
+// returns the PDF's path; throws, saying why, when it cannot. Runs away from the window's
+// thread.
+using DanfeWriter =
+    std::function<std::filesystem::path(const std::filesystem::path& xmlFile, bool cancelled)>;
 
 // What the window works with; tests give their own.
 struct NotesWindowSetup {
@@ -35,6 +44,7 @@ struct NotesWindowSetup {
     std::vector<std::string> authorities;  // --ca for vellora-dfe (VELLORA_DFE_CA)
     const dfe::Clock* clock = nullptr;
     WindowDialogs* dialogs = nullptr;
+    DanfeWriter writeDanfe;  // when empty, KEY.pdf beside the invoice's XML
 };
 
 // "Notas recebidas": the catalogue's invoices of a company and period, with the actions that
@@ -58,6 +68,8 @@ public:
     QString statusText() const;
     QString progressText() const;
     bool busy() const;
+    // A DANFE is being drawn; the window goes on meanwhile and says when it is done.
+    bool drawingDanfe() const { return drawingDanfe_; }
     ActionStates actionStates() const;
 
 protected:
@@ -81,6 +93,7 @@ private:
     void OpenXml();
     void OpenFolder();
     void MakeDanfe();
+    void DanfeFinished();
     void CopyKey();
     void ExportCsv();
     void AddCompany();
@@ -99,6 +112,8 @@ private:
     ChildRun* child_ = nullptr;
     std::function<void(int)> next_;
     std::vector<std::string> registered_;  // keys whose manifestation the running child registered
+    QFutureWatcher<DanfeOutcome>* danfe_ = nullptr;
+    bool drawingDanfe_ = false;
 
     QComboBox* company_ = nullptr;
     QLabel* validity_ = nullptr;

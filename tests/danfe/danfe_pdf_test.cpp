@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "danfe/invoice_reader.h"
 #include "danfe/text_format.h"
 #include "nfe/access_key.h"
@@ -127,6 +130,33 @@ TEST_F(DanfePdfTest, LongNotesContinueOnALaterSheet) {
     EXPECT_THAT(sheets.back(), HasSubstr("DADOS ADICIONAIS (CONTINUAÇÃO)"));
     EXPECT_THAT(sheets.back(), HasSubstr("OBSERVACAO NUMERO 120 DO PEDIDO"));
     EXPECT_THAT(sheets.back(), HasSubstr("FOLHA " + std::to_string(sheets.size()) + "/"));
+}
+
+// infCpl as one word of the 5,000 characters its field may hold: the PDF's lines of it, read
+// back in order, make the whole word again.
+TEST_F(DanfePdfTest, ANotesWordLongerThanTheLineIsBrokenWithoutLosingACharacter) {
+    Invoice invoice = ReadInvoice(danfe_test::Layout400Xml());
+    invoice.taxpayerNotes.clear();
+    for (int i = 0; i < 5000; ++i) {
+        invoice.taxpayerNotes += static_cast<char>(i % 10 == 9 ? '0' + i / 10 % 10 : 'a' + i % 9);
+    }
+    const std::string text = danfe_test::PdfText(DanfePdf(invoice));
+    // The word's lines are the only ones of lower-case letters and digits alone, with a letter
+    // (lines of digits alone are the registrations of the later sheets' headers).
+    std::string word;
+    int lines = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+        if (std::any_of(line.begin(), line.end(), letter) &&
+            std::all_of(line.begin(), line.end(),
+                        [&](char c) { return letter(c) || (c >= '0' && c <= '9'); })) {
+            word += line;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(word, invoice.taxpayerNotes);
 }
 
 TEST_F(DanfePdfTest, AnIssuerWhoseCnpjHoldsLettersHasItsKeyInSetsCAndA) {

@@ -1,5 +1,6 @@
 #include "danfe/invoice_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "danfe/cancellation.h"
@@ -10,6 +11,8 @@
 
 namespace danfe {
 namespace {
+
+using ::testing::HasSubstr;
 
 const std::string kKey = "35240361024385000111550010000001131171819201";
 
@@ -67,6 +70,44 @@ TEST(InvoiceReader, RefusesWhatIsNotAnAuthorisedInvoice) {
             ADD_FAILURE() << "accepted: " << reason;
         } catch (const Error& error) {
             EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A text as long as its field may be, counted in characters (Ç takes two bytes), is read
+// whole; one character more and the file is refused, with the field and its limit named.
+TEST(InvoiceReader, RefusesAFieldLongerThanTheLayoutAllows) {
+    const std::string xml = Layout400();
+    const std::string notes = "PEDIDO 4471. MERCADORIA ENTREGUE NO ENDERECO DO DESTINATARIO.";
+    std::string mostNotes;
+    for (int n = 0; n < 5000; ++n) {
+        mostNotes += "Ç";
+    }
+    const Invoice read = ReadInvoice(Replaced(xml, notes, mostNotes));
+    EXPECT_EQ(read.taxpayerNotes, mostNotes);
+
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {notes, mostNotes + "A",
+         "O campo infNFe/infAdic/infCpl tem 5.001 caracteres, mais que os 5.000 que o leiaute "
+         "da NF-e admite"},
+        {"<infCpl>", "<infAdFisco>" + std::string(2001, 'F') + "</infAdFisco><infCpl>",
+         "infNFe/infAdic/infAdFisco tem 2.001 caracteres, mais que os 2.000"},
+        {"ROLAMENTO RIGIDO DE ESFERAS 6204", std::string(121, 'R'),
+         "infNFe/det[2]/prod/xProd tem 121 caracteres, mais que os 120"},
+        {"<xNome>INDUSTRIA BETA DE MAQUINAS S.A.", "<xNome>" + std::string(61, 'B'),
+         "infNFe/dest/xNome tem 61 caracteres, mais que os 60"},
+        {"LOTE 2024-03", std::string(501, 'L'),
+         "infNFe/det[2]/infAdProd tem 501 caracteres, mais que os 500"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadInvoice(Replaced(xml, c.from, c.to));
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.message));
         }
     }
 }

@@ -131,6 +131,14 @@ TEST(ActionStatesTest, ActionsFollowTheSelectionAndWhetherACommandRuns) {
         EXPECT_TRUE(states.copyKey);
     }
 
+    // One DANFE at a time; the rest of the window goes on while it is drawn.
+    WindowSituation drawing = idle;
+    drawing.selected = {full};
+    drawing.drawingDanfe = true;
+    states = ActionStatesFor(drawing);
+    EXPECT_FALSE(states.danfe);
+    EXPECT_TRUE(states.openXml && states.ciencia && states.fetchNew);
+
     WindowSituation busy{true, true, false, 3, {summary}};
     states = ActionStatesFor(busy);
     EXPECT_TRUE(states.cancel && states.copyKey);

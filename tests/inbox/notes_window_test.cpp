@@ -14,8 +14,13 @@
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QThreadPool>
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "catalog/invoice_csv.h"
 #include "tests/dfe/support/fake_clock.h"
@@ -88,8 +93,16 @@ protected:
         }
         std::ofstream(folder_ / "vellora-dfe") << kStandIn;
         ::chmod((folder_ / "vellora-dfe").c_str(), 0755);
-        window_ = std::make_unique<NotesWindow>(NotesWindowSetup{
-            CatalogFile(), folder_ / "vellora-dfe", {"/ca.pem"}, &clock_, &dialogs_});
+        MakeWindow({});
+    }
+
+    void MakeWindow(DanfeWriter writeDanfe) {
+        window_ = std::make_unique<NotesWindow>(NotesWindowSetup{CatalogFile(),
+                                                                 folder_ / "vellora-dfe",
+                                                                 {"/ca.pem"},
+                                                                 &clock_,
+                                                                 &dialogs_,
+                                                                 std::move(writeDanfe)});
         window_->findChild<QComboBox*>("periodo")->setCurrentIndex(static_cast<int>(Period::all));
     }
 
@@ -231,6 +244,90 @@ TEST_F(NotesWindowTest, AFailedManifestationIsToldAndNothingIsAskedAfterIt) {
     EXPECT_THAT(dialogs_.told[0], HasSubstr("falhas"));
     // The child's own lines come with it.
     EXPECT_THAT(dialogs_.told[0], HasSubstr("[1/2]"));
+}
+
+// A DANFE held half drawn: the window answers meanwhile and takes no second one, and once
+// the drawing ends, in a thread of its own, the window opens the PDF and says so.
+TEST_F(NotesWindowTest, TheDanfeIsDrawnAwayFromTheWindowWhichSaysWhenItIsDone) {
+    struct Drawing {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> calls = 0;
+        std::thread::id thread;
+        std::filesystem::path xmlFile;
+    };
+    const auto drawing = std::make_shared<Drawing>();
+    // However the test ends, the drawing is let go and over before the window goes.
+    const std::unique_ptr<Drawing, void (*)(Drawing*)> letGo(drawing.get(), [](Drawing* held) {
+        try {
+            held->release.set_value();
+        } catch (const std::future_error&) {
+        }
+        QThreadPool::globalInstance()->waitForDone();
+    });
+    const std::filesystem::path pdf = folder_ / (std::string(kFull) + ".pdf");
+    const std::thread::id windowThread = std::this_thread::get_id();
+    MakeWindow([drawing, pdf, windowThread](const std::filesystem::path& xmlFile, bool) {
+        ++drawing->calls;
+        drawing->thread = std::this_thread::get_id();
+        drawing->xmlFile = xmlFile;
+        // Held only away from the window's thread, so that a drawing in it fails, not hangs.
+        if (drawing->thread != windowThread) {
+            drawing->released.wait();
+        }
+        return pdf;
+    });
+
+    Select({kFull});
+    window_->action("danfe")->trigger();
+    EXPECT_TRUE(window_->drawingDanfe());
+    EXPECT_EQ(window_->progressText().toStdString(),
+              "Gerando o DANFE da nota " + std::string(kFull) + "…");
+    EXPECT_FALSE(window_->action("danfe")->isEnabled());
+    window_->findChild<QLineEdit*>("busca")->setText("gam");
+    EXPECT_EQ(window_->model().rowCount(), 1);
+    window_->findChild<QLineEdit*>("busca")->clear();
+    EXPECT_TRUE(dialogs_.opened.empty());
+
+    drawing->release.set_value();
+    ASSERT_TRUE(test_support::WaitUntil([&] { return !window_->drawingDanfe(); }));
+    EXPECT_EQ(drawing->calls, 1);
+    EXPECT_NE(drawing->thread, windowThread);
+    EXPECT_EQ(drawing->xmlFile, folder_ / (std::string(kFull) + ".xml"));
+    EXPECT_THAT(dialogs_.opened, ElementsAre(pdf));
+    EXPECT_EQ(window_->progressText().toStdString(), "DANFE gerado: " + pdf.string());
+    Select({kFull});
+    EXPECT_TRUE(window_->action("danfe")->isEnabled());
+}
+
+// The window's own drawing: a file refused says why; the invoice as authorised opens as
+// KEY.pdf beside its XML.
+TEST_F(NotesWindowTest, TheDanfeOfAnInvoiceFileIsWrittenBesideItOrItsRefusalIsTold) {
+    const std::string invoice =
+        test_support::ReadFile(test_support::FixturePath("danfe", "layout400.xml"));
+    const std::string notes = "PEDIDO 4471. MERCADORIA ENTREGUE NO ENDERECO DO DESTINATARIO.";
+    const std::filesystem::path xmlFile = folder_ / (std::string(kFull) + ".xml");
+    std::string tooLong = invoice;
+    tooLong.replace(tooLong.find(notes), notes.size(), std::string(5001, 'X'));
+    Select({kFull});
+
+    test_support::WriteFile(xmlFile, tooLong);
+    window_->action("danfe")->trigger();
+    ASSERT_TRUE(test_support::WaitUntil([&] { return !window_->drawingDanfe(); }));
+    ASSERT_EQ(dialogs_.told.size(), 1u);
+    EXPECT_THAT(dialogs_.told[0],
+                HasSubstr("O DANFE não pôde ser gerado: O campo infNFe/infAdic/infCpl tem 5.001 "
+                          "caracteres, mais que os 5.000 que o leiaute da NF-e admite"));
+    EXPECT_EQ(window_->progressText().toStdString(), "O DANFE não pôde ser gerado.");
+    EXPECT_TRUE(dialogs_.opened.empty());
+
+    test_support::WriteFile(xmlFile, invoice);
+    window_->action("danfe")->trigger();
+    ASSERT_TRUE(test_support::WaitUntil([&] { return !window_->drawingDanfe(); }));
+    const std::filesystem::path pdf = folder_ / "35240361024385000111550010000001131171819201.pdf";
+    EXPECT_THAT(dialogs_.opened, ElementsAre(pdf));
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(dialogs_.told.size(), 1u);
 }
 
 // The environment of a process can be read by the user's other processes in /proc/PID/environ;
