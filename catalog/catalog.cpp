@@ -9,59 +9,11 @@
 #include <string_view>
 
 #include "catalog/error.h"
+#include "catalog/schema.h"
 #include "files/system_error_text.h"
 
 namespace catalog {
 namespace {
-
-// "VELL" in ASCII, so that another program's SQLite file is not taken for a catalogue.
-constexpr std::int64_t kApplicationId = 0x56454c4c;
-
-// Each step takes the schema from its index to the next version; never edit a released step.
-constexpr std::array<std::string_view, Catalog::kSchemaVersion> kMigrations = {
-    R"(
-CREATE TABLE companies(
-    cnpj TEXT PRIMARY KEY,
-    holder TEXT NOT NULL,
-    certificate TEXT NOT NULL,
-    homologation INTEGER NOT NULL,
-    folder TEXT NOT NULL,
-    password_file TEXT,
-    valid_until INTEGER NOT NULL,
-    added INTEGER NOT NULL,
-    last_synchronised INTEGER);
-CREATE TABLE documents(
-    id INTEGER PRIMARY KEY,
-    key TEXT,
-    kind TEXT NOT NULL CHECK (kind IN ('nfe', 'resumo', 'evento', 'outro')),
-    nsu INTEGER,
-    company TEXT NOT NULL,
-    issuer TEXT,
-    issuer_name TEXT,
-    issued TEXT,
-    value_cents INTEGER,
-    operation INTEGER,
-    situation TEXT CHECK (situation IN ('autorizada', 'cancelada', 'denegada')),
-    manifestation TEXT,
-    file TEXT NOT NULL UNIQUE,
-    received INTEGER NOT NULL);
-CREATE UNIQUE INDEX documents_invoice ON documents(key) WHERE kind IN ('nfe', 'resumo');
--- In the listing's order, with the columns its filters test, so that a listing reads the rows
--- it shows and little else.
-CREATE INDEX documents_listing ON documents(issued, key, company, situation, kind, issuer_name,
-    issuer) WHERE kind IN ('nfe', 'resumo');
-CREATE TABLE events(
-    id INTEGER PRIMARY KEY,
-    document INTEGER NOT NULL REFERENCES documents(id) ON DELETE CASCADE,
-    key TEXT NOT NULL,
-    type TEXT NOT NULL,
-    sequence INTEGER NOT NULL,
-    protocol TEXT,
-    moment TEXT,
-    file TEXT NOT NULL,
-    UNIQUE (key, type, sequence));
-)",
-};
 
 std::int64_t Pragma(Database& database, std::string_view name) {
     Statement statement(database, "PRAGMA " + std::string(name));
@@ -147,7 +99,7 @@ void Prepare(Database& database, const std::filesystem::path& file, bool writabl
         // Another process may have brought it up to date meanwhile.
         version = Pragma(database, "user_version");
         if (version < Catalog::kSchemaVersion) {
-            database.Execute(kMigrations[static_cast<std::size_t>(version)]);
+            database.Execute(SchemaSteps()[static_cast<std::size_t>(version)]);
             database.Execute("PRAGMA application_id = " + std::to_string(kApplicationId));
             database.Execute("PRAGMA user_version = " + std::to_string(version + 1));
         }
@@ -270,14 +222,19 @@ constexpr std::string_view kCompanyColumns =
 
 RecordOutcome RecordInvoice(Database& database, const DocumentFacts& facts,
                             const Arrival& arrival) {
-    Statement existing(
-        database, "SELECT id, kind FROM documents WHERE key = ? AND kind IN ('nfe', 'resumo')");
-    existing.Bind(1, facts.key);
+    Statement existing(database,
+                       "SELECT id, kind FROM documents WHERE key = ? AND company = ? AND kind IN "
+                       "('nfe', 'resumo')");
+    existing.Bind(1, facts.key).Bind(2, arrival.company);
     const bool known = existing.Step();
     if (known && (existing.Text(1) == "nfe" || facts.kind == DocumentKind::summary)) {
         return RecordOutcome::known;
     }
-    Statement cancelled(database, "SELECT 1 FROM events WHERE key = ? AND type = '110111' LIMIT 1");
+    // What any company's documents already say of the invoice holds for this one too.
+    Statement cancelled(database,
+                        "SELECT 1 FROM events WHERE key = ?1 AND type = '110111' UNION ALL "
+                        "SELECT 1 FROM documents WHERE key = ?1 AND kind IN ('nfe', 'resumo') "
+                        "AND situation = 'cancelada' LIMIT 1");
     cancelled.Bind(1, facts.key);
     const Situation situation = cancelled.Step() ? Situation::cancelled : facts.situation;
     Statement manifested(database,
@@ -289,15 +246,15 @@ RecordOutcome RecordInvoice(Database& database, const DocumentFacts& facts,
                           : std::nullopt;
 
     Statement write(database,
-                    known ? "UPDATE documents SET key = ?1, kind = ?2, nsu = coalesce(?3, nsu), "
-                            "company = ?4, issuer = ?5, issuer_name = ?6, issued = ?7, "
-                            "value_cents = ?8, operation = ?9, situation = ?10, "
+                    known ? "UPDATE documents SET kind = ?2, nsu = coalesce(?3, nsu), "
+                            "issuer = ?5, issuer_name = ?6, issued = ?7, value_cents = ?8, "
+                            "operation = ?9, situation = ?10, "
                             "manifestation = coalesce(?11, manifestation), file = ?12, "
-                            "received = ?13 WHERE id = ?14"
+                            "received = ?13, role = coalesce(?15, role) WHERE id = ?14"
                           : "INSERT INTO documents(key, kind, nsu, company, issuer, issuer_name, "
                             "issued, value_cents, operation, situation, manifestation, file, "
-                            "received) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                            "?13)");
+                            "received, role) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+                            "?11, ?12, ?13, ?15)");
     write.Bind(1, facts.key)
         .Bind(2, KindName(facts.kind))
         .Bind(3, arrival.nsu)
@@ -310,40 +267,53 @@ RecordOutcome RecordInvoice(Database& database, const DocumentFacts& facts,
         .Bind(10, SituationName(situation))
         .Bind(11, manifestation)
         .Bind(12, arrival.file.string())
-        .Bind(13, arrival.received);
+        .Bind(13, arrival.received)
+        .Bind(15, Optional(std::string(RoleOf(facts, arrival.company))));
     if (known) {
         write.Bind(14, existing.Integer(0));
     }
     write.Step();
+    if (situation == Situation::cancelled) {
+        Statement cancel(database,
+                         "UPDATE documents SET situation = 'cancelada' WHERE key = ? AND kind IN "
+                         "('nfe', 'resumo')");
+        cancel.Bind(1, facts.key).Step();
+    }
     return RecordOutcome::recorded;
 }
 
 RecordOutcome RecordEvent(Database& database, const DocumentFacts& facts, const Arrival& arrival) {
+    const std::string event = facts.eventType + "-" + std::to_string(facts.sequence);
     Statement existing(database,
-                       "SELECT 1 FROM events WHERE key = ? AND type = ? AND sequence = ?");
-    existing.Bind(1, facts.key).Bind(2, facts.eventType).Bind(3, std::int64_t{facts.sequence});
+                       "SELECT 1 FROM documents WHERE kind = 'evento' AND key = ? AND company = ? "
+                       "AND event = ?");
+    existing.Bind(1, facts.key).Bind(2, arrival.company).Bind(3, event);
     if (existing.Step()) {
         return RecordOutcome::known;
     }
     Statement document(database,
-                       "INSERT INTO documents(key, kind, nsu, company, file, received) "
-                       "VALUES (?, 'evento', ?, ?, ?, ?)");
+                       "INSERT INTO documents(key, kind, nsu, company, file, received, event) "
+                       "VALUES (?, 'evento', ?, ?, ?, ?, ?)");
     document.Bind(1, facts.key)
         .Bind(2, arrival.nsu)
         .Bind(3, arrival.company)
         .Bind(4, arrival.file.string())
         .Bind(5, arrival.received)
+        .Bind(6, event)
         .Step();
-    Statement event(database,
-                    "INSERT INTO events(document, key, type, sequence, protocol, moment, file) "
-                    "VALUES (last_insert_rowid(), ?, ?, ?, ?, ?, ?)");
-    event.Bind(1, facts.key)
+    Statement shared(database,
+                     "INSERT OR IGNORE INTO events(document, key, type, sequence, protocol, "
+                     "moment, file) VALUES (last_insert_rowid(), ?, ?, ?, ?, ?, ?)");
+    shared.Bind(1, facts.key)
         .Bind(2, facts.eventType)
         .Bind(3, std::int64_t{facts.sequence})
         .Bind(4, Optional(facts.protocol))
         .Bind(5, Optional(facts.moment))
         .Bind(6, arrival.file.string())
         .Step();
+    if (database.Changes() == 0) {
+        return RecordOutcome::recorded;  // another company's copy already told the invoice
+    }
     if (facts.eventType == kCancellationEvent) {
         Statement cancel(database,
                          "UPDATE documents SET situation = 'cancelada' WHERE key = ? AND kind IN "
@@ -469,7 +439,7 @@ bool Catalog::IsRecorded(const std::filesystem::path& file) {
 std::vector<ListedInvoice> Catalog::Invoices(const DocumentFilter& filter) {
     std::string sql =
         "SELECT key, kind, issued, issuer, issuer_name, value_cents, situation, manifestation, "
-        "company, file FROM documents WHERE kind IN ('nfe', 'resumo')";
+        "company, file, role FROM documents WHERE kind IN ('nfe', 'resumo')";
     std::vector<std::string> values;
     const auto where = [&](std::string_view condition, std::string value) {
         sql += " AND ";
@@ -496,7 +466,7 @@ std::vector<ListedInvoice> Catalog::Invoices(const DocumentFilter& filter) {
     if (filter.summariesOnly) {
         sql += " AND kind = 'resumo'";
     }
-    sql += " ORDER BY issued DESC, key DESC";
+    sql += " ORDER BY issued DESC, key DESC, company";
     Statement list(database_, sql);
     for (std::size_t i = 0; i < values.size(); ++i) {
         list.Bind(static_cast<int>(i + 1), values[i]);
@@ -514,6 +484,7 @@ std::vector<ListedInvoice> Catalog::Invoices(const DocumentFilter& filter) {
         invoice.manifestation = list.Text(7);
         invoice.company = list.Text(8);
         invoice.file = list.Text(9);
+        invoice.role = list.Text(10);
         invoices.push_back(std::move(invoice));
     }
     return invoices;

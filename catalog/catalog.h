@@ -56,6 +56,7 @@ struct ListedInvoice {
     Situation situation = Situation::authorised;
     std::string manifestation;  // "" when none was registered
     std::string company;
+    std::string role;  // the company's part in it (RoleOf); "" when unknown
     std::filesystem::path file;
 };
 
@@ -87,9 +88,12 @@ public:
     std::vector<Company> Companies();
     void MarkSynchronised(const std::string& cnpj, std::int64_t when);
 
-    // Records the document in one transaction. An invoice's full file replaces its summary;
-    // a summary never replaces the full file; a cancellation marks its invoice cancelled and
-    // a manifestation sets the recipient's state, also when the invoice comes later.
+    // Records the document for the arrival's company in one transaction. A document belongs
+    // to every company it came for, each with its own row and file. An invoice's full file
+    // replaces that company's summary; a summary never replaces the full file; what one company
+    // already has is never changed by another's. Events are the invoice's, shared by every
+    // company: a cancellation marks the invoice cancelled and a manifestation sets the
+    // recipient's state for all of them, also when the invoice comes later.
     RecordOutcome Record(const DocumentFacts& facts, const Arrival& arrival);
     bool IsRecorded(const std::filesystem::path& file);
 
@@ -98,7 +102,7 @@ public:
     // The events of the invoice with that key, oldest first.
     std::vector<ListedEvent> Events(const std::string& key);
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
 private:
     Database database_;

@@ -36,6 +36,13 @@ std::string Day(std::string_view dateTime) {
     return dateTime.size() >= 10 ? std::string(dateTime.substr(0, 10)) : std::string(dateTime);
 }
 
+std::optional<int> Environment(const std::string& text) {
+    if (text == "1" || text == "2") {
+        return text == "1" ? 1 : 2;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> Operation(const std::string& text) {
     if (text == "0" || text == "1") {
         return text == "1" ? 1 : 0;
@@ -76,6 +83,14 @@ DocumentFacts Invoice(const xmlNode* root) {
     facts.issuer = Issuer(issuer);
     facts.issuerName = Text(issuer, "xNome");
     facts.valueCents = Cents(Text(FindElement(information, kNamespaceNFe, "ICMSTot"), "vNF"));
+    facts.environment = Environment(Text(ide, "tpAmb"));
+    facts.recipient = Issuer(ChildElement(information, kNamespaceNFe, "dest"));
+    const xmlNode* transport = ChildElement(information, kNamespaceNFe, "transp");
+    facts.carrier = Issuer(
+        transport == nullptr ? nullptr : ChildElement(transport, kNamespaceNFe, "transporta"));
+    for (const xmlNode* authorised : dfe::ChildElements(information, kNamespaceNFe, "autXML")) {
+        facts.authorised.push_back(Issuer(authorised));
+    }
     const std::string status = Text(protocol, "cStat");
     if (status == "110" || status == "301" || status == "302" || status == "303") {
         facts.situation = Situation::denied;
@@ -107,6 +122,7 @@ DocumentFacts Event(const xmlNode* information, const xmlNode* answer) {
     const std::string sequence = Text(information, "nSeqEvento");
     std::from_chars(sequence.data(), sequence.data() + sequence.size(), facts.sequence);
     facts.moment = Text(information, "dhEvento");
+    facts.environment = Environment(Text(information, "tpAmb"));
     facts.protocol = Text(answer, "nProt");
     if (facts.eventType.size() != 6 || facts.sequence < 1) {
         throw NotAnNFeDocument("o evento não tem tipo e sequência");
@@ -144,6 +160,38 @@ std::string_view ManifestationOf(std::string_view eventType) {
     return "";
 }
 
+std::string_view RoleOf(const DocumentFacts& facts, std::string_view company) {
+    if (company.empty()) {
+        return "";
+    }
+    if (facts.issuer == company) {
+        return "emitente";
+    }
+    if (facts.recipient == company) {
+        return "destinatário";
+    }
+    if (facts.carrier == company) {
+        return "transportador";
+    }
+    for (const std::string& authorised : facts.authorised) {
+        if (authorised == company) {
+            return "autorizado";
+        }
+    }
+    return "";
+}
+
+std::string OfficeFileName(const DocumentFacts& facts) {
+    if (facts.root == "nfeProc") {
+        return facts.key + "-procNFe.xml";
+    }
+    if (facts.root == "resNFe") {
+        return facts.key + "-resNFe.xml";
+    }
+    const std::string sequence = (facts.sequence < 10 ? "0" : "") + std::to_string(facts.sequence);
+    return facts.key + "-" + facts.eventType + "-" + sequence + "-" + facts.root + ".xml";
+}
+
 DocumentFacts ReadDocumentFacts(std::string_view xml) {
     std::optional<dfe::XmlDocument> document;
     try {
@@ -152,21 +200,23 @@ DocumentFacts ReadDocumentFacts(std::string_view xml) {
         throw NotAnNFeDocument(error.what());
     }
     const xmlNode* root = document->Root();
+    DocumentFacts facts;
     if (dfe::IsElement(root, kNamespaceNFe, "nfeProc")) {
-        return Invoice(root);
-    }
-    if (dfe::IsElement(root, kNamespaceNFe, "resNFe")) {
-        return Summary(root);
-    }
-    if (dfe::IsElement(root, kNamespaceNFe, "procEventoNFe")) {
+        facts = Invoice(root);
+    } else if (dfe::IsElement(root, kNamespaceNFe, "resNFe")) {
+        facts = Summary(root);
+    } else if (dfe::IsElement(root, kNamespaceNFe, "procEventoNFe")) {
         const xmlNode* answer = ChildElement(root, kNamespaceNFe, "retEvento");
-        return Event(FindElement(root, kNamespaceNFe, "infEvento"),
-                     answer != nullptr ? FindElement(answer, kNamespaceNFe, "infEvento") : nullptr);
+        facts =
+            Event(FindElement(root, kNamespaceNFe, "infEvento"),
+                  answer != nullptr ? FindElement(answer, kNamespaceNFe, "infEvento") : nullptr);
+    } else if (dfe::IsElement(root, kNamespaceNFe, "resEvento")) {
+        facts = Event(root, root);
+    } else {
+        throw NotAnNFeDocument("não é um documento da NF-e");
     }
-    if (dfe::IsElement(root, kNamespaceNFe, "resEvento")) {
-        return Event(root, root);
-    }
-    throw NotAnNFeDocument("não é um documento da NF-e");
+    facts.root = reinterpret_cast<const char*>(root->name);
+    return facts;
 }
 
 }  // namespace catalog

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "catalog/error.h"
+#include "catalog/schema.h"
+#include "catalog/sqlite.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_directory.h"
 
@@ -59,6 +62,88 @@ TEST(CatalogTest, ASummaryThenItsInvoiceAndACancellationMakeOneCancelledDocument
     EXPECT_TRUE(invoices[0].full);
     EXPECT_EQ(invoices[0].file, folder / "p.xml");
     EXPECT_EQ(invoices[0].situation, Situation::cancelled);
+}
+
+// The recipient and the carrier both receive the invoice and its cancellation, in either
+// order; each lists it under its own role, and the cancellation told once counts for both.
+TEST(CatalogTest, ADocumentBelongsToEveryCompanyItConcerns) {
+    constexpr const char* kRecipient = "44555666000181";
+    constexpr const char* kCarrier = "K7M2QX9L000174";
+    constexpr const char* kOffice = "11222333000181";
+    for (const bool recipientFirst : {true, false}) {
+        test_support::TemporaryDirectory folder;
+        Catalog catalog(folder / "c.sqlite");
+        DocumentFacts invoice = Summary(kKey);
+        invoice.kind = DocumentKind::invoice;
+        invoice.recipient = kRecipient;
+        invoice.carrier = kCarrier;
+        invoice.authorised = {kOffice};
+        std::vector<std::string> companies = {kRecipient, kCarrier, kOffice};
+        if (!recipientFirst) {
+            std::reverse(companies.begin(), companies.end());
+        }
+        for (const std::string& company : companies) {
+            EXPECT_EQ(catalog.Record(invoice, {company, 1, folder / (company + "-p.xml"), 1}),
+                      RecordOutcome::recorded);
+            EXPECT_EQ(
+                catalog.Record(Cancellation(kKey), {company, 2, folder / (company + "-e.xml"), 1}),
+                RecordOutcome::recorded);
+            EXPECT_EQ(catalog.Record(invoice, {company, 1, folder / (company + "-p2.xml"), 1}),
+                      RecordOutcome::known);
+        }
+        const std::pair<std::string, std::string> roles[] = {
+            {kRecipient, "destinatário"}, {kCarrier, "transportador"}, {kOffice, "autorizado"}};
+        for (const auto& [company, role] : roles) {
+            DocumentFilter filter;
+            filter.company = company;
+            const auto listed = catalog.Invoices(filter);
+            ASSERT_EQ(listed.size(), 1u) << company;
+            EXPECT_EQ(listed[0].role, role);
+            EXPECT_EQ(listed[0].file, folder / (company + "-p.xml"));
+            EXPECT_EQ(listed[0].situation, Situation::cancelled);
+            EXPECT_TRUE(catalog.IsRecorded(folder / (company + "-e.xml")));
+        }
+        EXPECT_EQ(catalog.Invoices({}).size(), 3u);
+        EXPECT_EQ(catalog.Events(kKey).size(), 1u);
+    }
+}
+
+// A catalogue written before documents were kept per company is brought up to date in place:
+// every row stays, and the company that lost a shared invoice can now record it.
+TEST(CatalogTest, AnEarlierCatalogueIsMigratedWithNothingLost) {
+    test_support::TemporaryDirectory folder;
+    const auto file = folder / "v1.sqlite";
+    {
+        Database database(file);
+        database.Execute(SchemaSteps()[0]);
+        database.Execute("PRAGMA application_id = " + std::to_string(kApplicationId));
+        database.Execute("PRAGMA user_version = 1");
+        database.Execute(
+            "INSERT INTO documents(id, key, kind, company, issuer, issuer_name, issued, "
+            "value_cents, situation, file, received) VALUES (1, '" +
+            std::string(kKey) +
+            "', 'nfe', '44555666000181', '61024385000111', 'ALFA', '2015-07-10', 150000, "
+            "'cancelada', '/n/p.xml', 1), (2, '" +
+            std::string(kKey) +
+            "', 'evento', '44555666000181', NULL, NULL, NULL, NULL, NULL, '/n/e.xml', 1);"
+            "INSERT INTO events(document, key, type, sequence, file) VALUES (2, '" +
+            std::string(kKey) + "', '110111', 1, '/n/e.xml')");
+    }
+    Catalog catalog(file);
+    const auto listed = catalog.Invoices({});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].file, "/n/p.xml");
+    EXPECT_EQ(catalog.Events(kKey).size(), 1u);
+    EXPECT_EQ(catalog.Record(Cancellation(kKey), {"44555666000181", 2, folder / "again.xml", 1}),
+              RecordOutcome::known);
+    DocumentFacts invoice = Summary(kKey);
+    invoice.kind = DocumentKind::invoice;
+    EXPECT_EQ(catalog.Record(invoice, {"K7M2QX9L000174", 1, folder / "k.xml", 1}),
+              RecordOutcome::recorded);
+    DocumentFilter carrier;
+    carrier.company = "K7M2QX9L000174";
+    ASSERT_EQ(catalog.Invoices(carrier).size(), 1u);
+    EXPECT_EQ(catalog.Invoices(carrier)[0].situation, Situation::cancelled);
 }
 
 TEST(CatalogTest, FilesThatAreNotItsCatalogueAreRefusedAndLeftAlone) {

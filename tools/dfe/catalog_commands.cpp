@@ -23,7 +23,7 @@ const std::string_view kCatalogHelp =
      vellora-dfe notas [--empresa CNPJ] [--de AAAA-MM-DD] [--ate AAAA-MM-DD]
                        [--emitente TEXTO] [--situacao autorizada|cancelada|denegada]
                        [--resumos] [--csv]
-     vellora-dfe notas importar PASTA...
+     vellora-dfe notas importar ARQUIVO|PASTA...
 
 O catálogo ($XDG_DATA_HOME/vellora/vellora.sqlite, ou --catalogo, ou VELLORA_CATALOGO)
 guarda as empresas atendidas e cada documento gravado (NF-e, resumos, eventos).
@@ -44,8 +44,12 @@ guarda as empresas atendidas e cada documento gravado (NF-e, resumos, eventos).
   notas                uma linha por NF-e, da mais nova para a mais antiga, com um total;
                        --resumos mostra só as que têm apenas o resumo; --csv escreve CSV
                        para planilhas (separador ;, vírgula decimal, UTF-8 com BOM)
-  notas importar       registra os arquivos procNFe, nfeProc, resNFe e procEventoNFe das
-                       pastas dadas (com as subpastas)
+  notas importar       registra os arquivos procNFe, nfeProc, resNFe e procEventoNFe dados,
+                       e os .xml das pastas dadas (com as subpastas), para cada empresa
+                       cadastrada que o documento cita (emitente, destinatário,
+                       transportador, autXML), copiando-os para as pastas da empresa; nada
+                       do que já está no catálogo muda; cada arquivo não registrado é citado
+                       com o motivo (não é da NF-e, de outro ambiente)
 
 Os documentos de uma empresa vão para PASTA/CNPJ/AAAA-MM/ (PASTA padrão: ~/Vellora/notas).
 )";
@@ -139,7 +143,7 @@ CatalogArguments ParseCatalogArguments(const std::vector<std::string>& arguments
         throw DfeUsageError("empresas remover pede um CNPJ");
     }
     if (parsed.action == "importar" && parsed.operands.empty()) {
-        throw DfeUsageError("notas importar pede ao menos uma pasta");
+        throw DfeUsageError("notas importar pede ao menos um arquivo ou uma pasta");
     }
     if ((parsed.command == "notas" && parsed.action.empty()) ||
         (parsed.command == "empresas" && parsed.action != "remover" && parsed.action != "")) {

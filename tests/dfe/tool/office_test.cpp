@@ -181,6 +181,78 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
     EXPECT_EQ(Run({"notas"}).out, listed.out);
 }
 
+std::string SampleInvoiceXml(const std::string& key) {
+    for (const sample::DistributedInvoice& invoice : sample::SampleDistributedInvoices()) {
+        if (invoice.key == key) {
+            return invoice.xml();
+        }
+    }
+    return "";
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+// The invoices a listing shows, one a line.
+std::size_t Listed(const std::string& listing) {
+    std::istringstream lines(listing);
+    std::size_t listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        listed += line.find(" série ") != std::string::npos ? 1 : 0;
+    }
+    return listed;
+}
+
+// Files an office brings in from elsewhere: each goes to the registered companies it names,
+// copied into their folders, and nothing the catalogue knew changes.
+TEST_F(OfficeTest, AnImportOnlyAddsAndKeepsItsCopiesInTheCompanysFolders) {
+    ASSERT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+    ASSERT_EQ(Run({"sincronizar", "--ca", Authority()}).status, 0);
+    const std::string company = "44555666000181";
+    const Outcome before = Run({"notas", "--empresa", company});
+    const std::string summary = sample::kKeysWithoutCiencia[0];
+    const std::string later = sample::kKeysWithoutCiencia[1];
+    const fs::path erp = folder_ / "erp";
+    fs::create_directories(erp);
+    // The full invoice of a summary the company has, but for another recipient.
+    std::ofstream(erp / "outro.xml")
+        << Replaced(SampleInvoiceXml(summary), company, "11222333000181");
+    // The full invoice of another summary, as the company received it, and its copy from the
+    // test environment.
+    std::ofstream(erp / "nota.xml") << SampleInvoiceXml(later);
+    std::ofstream(folder_ / "homologacao.xml") << Replaced(
+        SampleInvoiceXml(sample::kKeysWithoutCiencia[2]), "<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>");
+
+    const Outcome imported =
+        Run({"notas", "importar", erp.string(), (folder_ / "homologacao.xml").string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_THAT(imported.err, HasSubstr("homologacao.xml\" não foi registrado: é um documento de "
+                                        "homologação (tpAmb 2), e a empresa 44.555.666/0001-81 é "
+                                        "de produção"));
+    EXPECT_THAT(imported.out, HasSubstr("de outro ambiente: 1"));
+    fs::remove_all(erp);
+
+    const Outcome after = Run({"notas", "--empresa", company});
+    std::istringstream lines(after.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(summary) != std::string::npos) {
+            EXPECT_THAT(line, HasSubstr("resumo")) << "another recipient's copy changed it";
+        }
+        if (line.find(later) != std::string::npos) {
+            EXPECT_THAT(line, HasSubstr("completa"));
+            const std::string file = line.substr(line.rfind("  ") + 2);
+            EXPECT_TRUE(fs::exists(file)) << file;
+        }
+    }
+    const std::size_t listed = Listed(after.out);
+    EXPECT_EQ(listed, Listed(before.out));
+}
+
 class BrokenDocumentOfficeTest : public OfficeTest {
 protected:
     BrokenDocumentOfficeTest() {
