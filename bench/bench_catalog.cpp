@@ -1,6 +1,7 @@
 // The catalogue at an office's scale: 10,000 invoice files imported (read, recognised,
 // recorded one transaction each, as vellora-dfe notas importar does), then filled up to
-// 100,000 documents, listed with filters, and its size on disk. Goals: the import under 10 s,
+// 100,000 documents, listed with filters, and its size on disk; then an earlier catalogue of
+// 100,000 documents brought up to date. Goals: the import under 10 s,
 // each filtered listing under 50 ms, the file under 100 MB.
 
 #include <chrono>
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include "catalog/catalog.h"
+#include "catalog/schema.h"
+#include "catalog/sqlite.h"
 #include "nfe/access_key.h"
 #include "sample/dfe/distributed_invoices.h"
 
@@ -51,6 +54,46 @@ std::string Read(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A catalogue as the version before per-company documents wrote it: kDocuments invoices and a
+// cancellation for one in 49. Returns how many documents it holds.
+std::int64_t FillEarlierCatalogue(const fs::path& file, const std::string& modelKey) {
+    catalog::Database database(file);
+    database.Execute(catalog::SchemaSteps()[0]);
+    database.Execute("PRAGMA application_id = " + std::to_string(catalog::kApplicationId));
+    database.Execute("PRAGMA user_version = 1");
+    database.Execute("PRAGMA journal_mode = WAL");
+    catalog::Transaction transaction(database);
+    catalog::Statement invoice(
+        database,
+        "INSERT INTO documents(key, kind, company, issuer, issuer_name, issued, value_cents, "
+        "situation, file, received) VALUES (?, 'nfe', ?, '61024385000111', 'ALFA', '2025-01-01', "
+        "100, 'autorizada', ?, 1)");
+    catalog::Statement event(database,
+                             "INSERT INTO documents(key, kind, company, file, received) VALUES "
+                             "(?, 'evento', ?, ?, 1)");
+    catalog::Statement shared(database,
+                              "INSERT INTO events(document, key, type, sequence, file) VALUES "
+                              "(last_insert_rowid(), ?, '110111', 1, ?)");
+    std::int64_t rows = 0;
+    for (int i = 0; i < kDocuments; ++i) {
+        const std::string key = KeyNumbered(modelKey, i + 1);
+        const std::string company = i % 3 == 0 ? "11222333000181" : kCompany;
+        invoice.Bind(1, key).Bind(2, company).Bind(3, "/notas/" + key + "-procNFe.xml").Step();
+        invoice.Reset();
+        ++rows;
+        if (i % 49 == 0) {
+            const std::string file = "/notas/" + key + "-110111-01-procEventoNFe.xml";
+            event.Bind(1, key).Bind(2, company).Bind(3, file).Step();
+            event.Reset();
+            shared.Bind(1, key).Bind(2, file).Step();
+            shared.Reset();
+            ++rows;
+        }
+    }
+    transaction.Commit();
+    return rows;
 }
 
 }  // namespace
@@ -141,6 +184,17 @@ int main() {
     }
     std::printf("catalogue of %d documents: %.1f MB with its log (goal < 100 MB)\n", kDocuments,
                 static_cast<double>(size) / 1e6);
+
+    const fs::path earlier = folder / "anterior.sqlite";
+    const std::int64_t rows = FillEarlierCatalogue(earlier, model.key);
+    start = Clock::now();
+    catalog::Catalog migrated(earlier);
+    const double migration = Seconds(start);
+    catalog::Database check(earlier);
+    catalog::Statement count(check, "SELECT count(*) FROM documents");
+    count.Step();
+    std::printf("migration of an earlier catalogue of %lld documents: %.2f s, %lld kept\n",
+                static_cast<long long>(rows), migration, static_cast<long long>(count.Integer(0)));
     fs::remove_all(folder);
     return 0;
 }
