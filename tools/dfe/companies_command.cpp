@@ -18,6 +18,27 @@ std::int64_t Seconds(dfe::Time moment) {
     return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
 }
 
+// A certificate outside its validity never replaces a company's certificate that is still
+// valid: the next synchronisation would fail where it worked.
+void RequireNoWorseCertificate(const dfe::CompanyCertificate& certificate,
+                               const std::optional<catalog::Company>& known,
+                               const DfeContext& context) {
+    const dfe::Time now = context.clock.Now();
+    const dfe::CertificateInfo& info = certificate.info();
+    if (!known || known->validUntil <= Seconds(now) ||
+        (info.validFrom <= now && now <= info.validUntil)) {
+        return;
+    }
+    const std::string when =
+        now < info.validFrom ? "só é válido a partir de " + dfe::LocalDateTimeText(info.validFrom)
+                             : "venceu em " + dfe::LocalDateTimeText(info.validUntil);
+    throw CommandFailure(
+        kFailed, "O certificado dado " + when + ", e o certificado cadastrado da empresa " +
+                     dfe::PartyFromNumber(known->cnpj)->Formatted() + " vale até " +
+                     dfe::LocalDateTimeText(dfe::Time(std::chrono::seconds(known->validUntil))) +
+                     ": ele continua cadastrado. Nada foi alterado.");
+}
+
 int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
     // A token's PIN is asked by each command and kept nowhere, unless a password file is
     // named for it.
@@ -58,6 +79,8 @@ int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
                                           " Nada foi cadastrado.");
     }
     const std::shared_ptr<catalog::Catalog> catalogue = OpenCatalog(arguments.catalogFile, context);
+    const std::optional<catalog::Company> known = catalogue->FindCompany(party.number);
+    RequireNoWorseCertificate(*certificate, known, context);
     if (keepInSecrets && !context.secrets->Save(certificateFile, password)) {
         throw CommandFailure(kFailed,
                              "O cofre de senhas do sistema (Secret Service) não guardou "
@@ -78,14 +101,14 @@ int AddCompany(const CatalogArguments& arguments, const DfeContext& context) {
     }
     company.validUntil = Seconds(certificate->info().validUntil);
     company.added = Seconds(context.clock.Now());
-    if (const auto known = catalogue->FindCompany(company.cnpj)) {
+    if (known) {
         company.added = known->added;
         company.lastSynchronised = known->lastSynchronised;
     }
     catalogue->SaveCompany(company);
-    context.out << "Empresa " << party.Formatted() << " (" << Printable(company.holder)
-                << ") cadastrada; documentos em " << (company.folder / company.cnpj).string()
-                << "\n";
+    context.out << "Empresa " << party.Formatted() << " (" << Printable(company.holder) << ") "
+                << (known ? "atualizada" : "cadastrada") << "; documentos em "
+                << (company.folder / company.cnpj).string() << "\n";
     if (onToken && arguments.passwordFile.empty()) {
         context.out << "O PIN do token não foi guardado: cada comando o pede no terminal, ou o "
                        "lê de --senha-arquivo ou VELLORA_CERT_PASSWORD.\n";

@@ -18,6 +18,7 @@
 #include "tests/dfe/support/served_distribution.h"
 #include "tests/dfe/support/test_certificates.h"
 #include "tests/dfe/support/test_token.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_directory.h"
 #include "tools/dfe/dfe_command.h"
 #include "tools/dfe/secret_store.h"
@@ -251,6 +252,38 @@ TEST_F(OfficeTest, AnImportOnlyAddsAndKeepsItsCopiesInTheCompanysFolders) {
     }
     const std::size_t listed = Listed(after.out);
     EXPECT_EQ(listed, Listed(before.out));
+}
+
+// A certificate that has expired never replaces one that is valid; a valid one replaces the
+// company's certificate, and the command says so.
+TEST_F(OfficeTest, AnExpiredCertificateDoesNotReplaceAValidOne) {
+    ASSERT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+    const fs::path catalogFile = folder_ / "data" / "vellora" / "vellora.sqlite";
+    const auto renewed = [&](std::chrono::system_clock::time_point until) {
+        catalog::Catalog catalogue(catalogFile);
+        catalog::Company company = *catalogue.FindCompany("44555666000181");
+        company.validUntil =
+            std::chrono::duration_cast<std::chrono::seconds>(until.time_since_epoch()).count();
+        catalogue.SaveCompany(company);
+    };
+    // Years later the sample certificate has expired, while the company's registered one is
+    // still valid.
+    clock_.Advance(24h * 365 * 40);
+    renewed(clock_.Now() + 24h * 365);
+    const Outcome expired = Add(certificates_.files.a1, PasswordFile());
+    EXPECT_EQ(expired.status, 1);
+    EXPECT_THAT(expired.err, HasSubstr("O certificado dado venceu em"));
+    EXPECT_THAT(expired.err, HasSubstr("Nada foi alterado."));
+    EXPECT_EQ(catalog::Catalog(catalogFile).FindCompany("44555666000181")->validUntil,
+              std::chrono::duration_cast<std::chrono::seconds>(
+                  (clock_.Now() + 24h * 365).time_since_epoch())
+                  .count());
+
+    // Once the registered one has expired too, the newest may take its place.
+    renewed(clock_.Now() - 24h);
+    const Outcome replaced = Add(certificates_.files.a1, PasswordFile());
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_THAT(replaced.out, HasSubstr("atualizada"));
 }
 
 class BrokenDocumentOfficeTest : public OfficeTest {
