@@ -63,7 +63,8 @@ TEST(NotesEndToEndTest, AddFetchRegisterTheCienciaAndExport) {
                         VELLORA_DFE_PROGRAM,
                         {certificates.files.authority.string()},
                         &clock,
-                        &dialogs});
+                        &dialogs,
+                        {}});
     window.findChild<QComboBox*>("periodo")->setCurrentIndex(static_cast<int>(Period::all));
     const auto idle = [&] {
         return test_support::WaitUntil([&] { return !window.busy(); }, std::chrono::seconds(120));
