@@ -113,23 +113,33 @@ struct CurlTransport::Impl {
 };
 
 TransportError CurlTransport::Impl::Failure(CURLcode code, const std::string& url) const {
-    const std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    // What happened and what to do, in Portuguese; libcurl's own words last, for whoever
+    // looks deeper.
+    const std::string detail =
+        " (curl: " + std::string(errorText[0] != '\0' ? errorText : curl_easy_strerror(code)) + ")";
     using Kind = TransportError::Kind;
     switch (code) {
         case CURLE_PEER_FAILED_VERIFICATION:
             return {Kind::serverNotTrusted,
                     "O certificado do servidor de " + url +
-                        " não passou na verificação, e a conexão foi recusada (" + detail + ")."};
+                        " não passou na verificação, e a conexão foi recusada: o servidor não "
+                        "provou ser o serviço oficial. Se a rede da empresa inspeciona as "
+                        "conexões seguras (um proxy ou um antivírus), dê a autoridade dela com "
+                        "--ca ARQUIVO; se não, tente de novo mais tarde." +
+                        detail};
         case CURLE_OPERATION_TIMEDOUT:
             return {Kind::timedOut,
                     "O serviço em " + url + " não respondeu a tempo (" +
                         std::to_string(settings.totalTimeout.count()) +
-                        (settings.totalTimeout.count() == 1 ? " segundo)." : " segundos).")};
+                        (settings.totalTimeout.count() == 1 ? " segundo)." : " segundos).") +
+                        " Ele pode estar sobrecarregado: tente de novo mais tarde."};
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
-            return {Kind::unreachable, "Não foi possível conectar a " + url + " (" + detail +
-                                           "). Verifique a conexão com a Internet."};
+            return {Kind::unreachable, "Não foi possível conectar a " + url +
+                                           ". Verifique a conexão com a Internet, o proxy e o "
+                                           "firewall, e tente de novo." +
+                                           detail};
         case CURLE_WRITE_ERROR:
             return {Kind::other, "A resposta de " + url + " passou de " +
                                      std::to_string(kMaxAnswerBytes >> 20) +
@@ -138,7 +148,9 @@ TransportError CurlTransport::Impl::Failure(CURLcode code, const std::string& ur
             return {Kind::other, "A consulta a " + url + " foi interrompida."};
         case CURLE_SSL_CERTPROBLEM:
             return {Kind::other,
-                    "O certificado digital não pôde ser usado na conexão (" + detail + ")."};
+                    "O certificado digital não pôde ser usado na conexão: confira se o arquivo "
+                    "ou o token é o da empresa e se a senha está certa." +
+                        detail};
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
@@ -152,11 +164,24 @@ TransportError CurlTransport::Impl::Failure(CURLcode code, const std::string& ur
                  Contains(detail.c_str(), "access denied"))) {
                 return {Kind::certificateRefused,
                         "O servidor de " + url +
-                            " recusou o certificado digital na conexão segura (" + detail + ")."};
+                            " recusou o certificado digital na conexão segura: confira se é um "
+                            "certificado ICP-Brasil válido, da empresa ou de outra com a mesma "
+                            "raiz de CNPJ." +
+                            detail};
             }
-            return {Kind::other, "A conexão segura com " + url + " falhou (" + detail + ")."};
+            if (code == CURLE_GOT_NOTHING) {
+                return {Kind::other, "O servidor de " + url +
+                                         " fechou a conexão sem responder. O serviço pode estar "
+                                         "fora do ar: tente de novo mais tarde." +
+                                         detail};
+            }
+            return {Kind::other, "A conexão segura com " + url +
+                                     " falhou. Tente de novo mais tarde; se continuar, "
+                                     "verifique o proxy ou o antivírus da rede." +
+                                     detail};
         default:
-            return {Kind::other, "A comunicação com " + url + " falhou (" + detail + ")."};
+            return {Kind::other,
+                    "A comunicação com " + url + " falhou. Tente de novo mais tarde." + detail};
     }
 }
 

@@ -94,8 +94,9 @@ TEST_F(CertificateStartTest, ARouteThatCannotDeliverGoesOnToThePortalAndSaysWhy)
     WithCertificate();
     // Long enough for two lines: the window shows it whole.
     routeResult_.reason =
-        "Não foi possível conectar a https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe "
-        "(Connection refused). Verifique a conexão com a Internet.";
+        "Não foi possível conectar a https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe. "
+        "Verifique a conexão com a Internet, o proxy e o firewall, e tente de novo. (curl: "
+        "Connection refused)";
     auto& window = Start({"vellora", "x", kValidKey, (dir_ / "out").string()});
     // While the service is asked, the overlay covers the window and nothing can be submitted.
     if (!AskedThePortal()) {

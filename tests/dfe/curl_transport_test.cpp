@@ -66,7 +66,10 @@ TEST(CurlTransport, NeverTalksToAServerItDoesNotTrust) {
     CurlTransport transport(ClientSettings(false));
     std::string message;
     EXPECT_EQ(FailureOf(transport, served.Url(), message), TransportError::Kind::serverNotTrusted);
+    // What to do comes before libcurl's English, which comes last.
     EXPECT_THAT(message, HasSubstr("não passou na verificação"));
+    EXPECT_THAT(message, HasSubstr("dê a autoridade dela com --ca ARQUIVO"));
+    EXPECT_LT(message.find("--ca ARQUIVO"), message.find("(curl: "));
     EXPECT_TRUE(served.Log().empty());
 }
 
@@ -100,6 +103,8 @@ TEST(CurlTransport, GivesUpOnASlowOrMissingServer) {
 
     EXPECT_EQ(FailureOf(transport, "https://127.0.0.1:1/", message),
               TransportError::Kind::unreachable);
+    EXPECT_THAT(message, HasSubstr("Verifique a conexão com a Internet, o proxy e o firewall, e "
+                                   "tente de novo. (curl: "));
     EXPECT_EQ(FailureOf(transport, "http://127.0.0.1:1/", message), TransportError::Kind::other);
 }
 
