@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     const dfe::SystemClock clock;
     inbox::FakeDialogs dialogs;
     inbox::NotesWindow window(
-        {std::getenv("VELLORA_CATALOGO"), "vellora-dfe", {}, &clock, &dialogs});
+        {std::getenv("VELLORA_CATALOGO"), "vellora-dfe", {}, &clock, &dialogs, {}});
     window.resize(1400, 640);
     window.findChild<QComboBox*>("periodo")->setCurrentIndex(static_cast<int>(inbox::Period::all));
     window.ChooseCompany(argv[1]);
