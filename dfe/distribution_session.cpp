@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "dfe/error.h"
+#include "dfe/local_time.h"
+#include "dfe/stop_request.h"
 
 namespace dfe {
 namespace {
+
+// The service's hour: the hold after the end is reached, and how long a lost answer's NSU
+// waits before it is asked again.
+constexpr auto kServiceHour = std::chrono::hours(1);
+// An NSU whose document stays unreadable is asked no more after this long and this many tries.
+constexpr auto kTimeBeforeGivingUp = std::chrono::hours(72);
+constexpr int kTriesBeforeGivingUp = 5;
 
 std::string NsuRange(std::uint64_t from, std::uint64_t to) {
     return NsuText(from) + " → " + NsuText(to);
@@ -15,14 +24,39 @@ std::string NsuRange(std::uint64_t from, std::uint64_t to) {
 
 DistributionAnswer DistributionSession::Send(RequestKind kind, DistributionQuery query,
                                              bool& reachedEnd) {
+    ThrowIfStopRequested();
     UseLimits& limits = record_.limits();
-    if (std::optional<Hold> hold = limits.HoldFor(kind, clock_.Now())) {
+    const Time sentAt = clock_.Now();
+    if (std::optional<Hold> hold = limits.HoldFor(kind, sentAt)) {
         throw UseLimitReached(std::move(*hold));
     }
-    const Time sentAt = clock_.Now();
+    const DistNsu* newDocuments = std::get_if<DistNsu>(&query);
+    if (newDocuments != nullptr) {
+        if (const auto lost = record_.DistNsuInFlight();
+            lost && sentAt < lost->sentAt + kServiceHour) {
+            throw UseLimitReached(
+                {lost->sentAt + kServiceHour,
+                 "A resposta à consulta de documentos novos enviada em " +
+                     LocalDateTimeText(lost->sentAt) +
+                     " não chegou inteira ou não foi guardada. O serviço pode tê-la dado por "
+                     "entregue, e repetir o NSU " +
+                     NsuText(lost->nsu) +
+                     " antes de uma hora faria o serviço bloquear o CNPJ (656): nova consulta a "
+                     "partir de " +
+                     LocalDateTimeText(lost->sentAt + kServiceHour) + "."});
+        }
+        record_.SetDistNsuInFlight(newDocuments->lastNsu, sentAt);
+    }
     limits.RecordSent(kind, sentAt);
     record_.Save();
 
+    // A request that never reached the service, or that its server turned away with an error
+    // page before the service read it, is as if never sent.
+    const auto withdraw = [&] {
+        limits.WithdrawSent(kind, sentAt);
+        record_.ClearDistNsuInFlight();
+        record_.Save();
+    };
     DistributionAnswer answer;
     try {
         answer = client_.Ask(
@@ -31,16 +65,21 @@ DistributionAnswer DistributionSession::Send(RequestKind kind, DistributionQuery
         if (error.kind() == TransportError::Kind::serverNotTrusted ||
             error.kind() == TransportError::Kind::certificateRefused ||
             error.kind() == TransportError::Kind::unreachable) {
-            limits.WithdrawSent(kind, sentAt);
-            record_.Save();
+            withdraw();
         }
+        ThrowIfStopRequested();  // the request was abandoned for it
+        throw;
+    } catch (const ErrorPage&) {
+        withdraw();
         throw;
     }
     reachedEnd = answer.cStat == kNoDocuments ||
                  (answer.cStat == kDocumentsFound &&
                   (!answer.maxNsu || !answer.lastNsu || *answer.lastNsu >= *answer.maxNsu));
+    // The answer is in hand but not yet kept: the caller saves it with the cursor it moves, in
+    // one write, so that no state holds the answer's hold without its documents.
+    record_.ClearDistNsuInFlight();
     limits.RecordAnswer(kind, answer.cStat, reachedEnd, clock_.Now());
-    record_.Save();
     return answer;
 }
 
@@ -63,6 +102,7 @@ KeyAnswer DistributionSession::ConsultKey(std::string_view key) {
     bool reachedEnd = false;
     const DistributionAnswer answer =
         Send(RequestKind::consChNFe, ConsChNFe{std::string(key)}, reachedEnd);
+    record_.Save();
     KeyAnswer result{answer.cStat, answer.xMotivo, {}, {}};
     if (answer.cStat == kExcessiveUse) {
         result.hold = record_.limits().HoldFor(RequestKind::consChNFe, clock_.Now());
@@ -92,7 +132,7 @@ void DistributionSession::Deliver(const DocZip& zip, const DocumentSink& sink,
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    record_.AddPending(zip.nsu);
+    record_.CountFailedTry(zip.nsu);
     outcome.failed.push_back(zip.nsu);
     onFailure(zip, reason);
 }
@@ -110,92 +150,121 @@ NewDocumentsOutcome DistributionSession::FetchNew(std::optional<std::uint64_t> f
                     "consulta foi enviada.");
     }
     outcome.lastNsu = fromNsu ? *fromNsu : recorded.value_or(0);
+    if (fromNsu) {
+        record_.SetLastNsu(*fromNsu);
+    }
+
+    try {
+        FetchPendingThenNew(sink, onFailure, onAnswer, outcome);
+    } catch (...) {
+        record_.Save();
+        throw;
+    }
+    record_.Save();
+    return outcome;
+}
+
+void DistributionSession::GiveUpWhenLongUnreadable(std::uint64_t nsu,
+                                                   NewDocumentsOutcome& outcome) {
+    const auto pending = record_.Pending(nsu);
+    if (pending && pending->failedTries >= kTriesBeforeGivingUp &&
+        clock_.Now() - pending->since >= kTimeBeforeGivingUp) {
+        record_.GiveUpPending(nsu);
+        outcome.givenUp.push_back({nsu, pending->since, pending->failedTries});
+    }
+}
+
+void DistributionSession::FetchPendingThenNew(const DocumentSink& sink,
+                                              const FailureSink& onFailure,
+                                              const AnswerObserver& onAnswer,
+                                              NewDocumentsOutcome& outcome) {
     const auto keep = [&](std::uint64_t nsu) {
         outcome.lastNsu = nsu;
         record_.SetLastNsu(nsu);
     };
-    if (fromNsu) {
-        keep(*fromNsu);
+    for (const std::uint64_t pending : record_.PendingNsus()) {
+        ThrowIfStopRequested();
+        bool reachedEnd = false;
+        const DistributionAnswer answer = Send(RequestKind::consNsu, ConsNsu{pending}, reachedEnd);
+        if (onAnswer) {
+            onAnswer(answer);
+        }
+        outcome.cStat = answer.cStat;
+        outcome.xMotivo = answer.xMotivo;
+        if (answer.cStat == kExcessiveUse) {
+            outcome.hold = record_.limits().HoldFor(RequestKind::consNsu, clock_.Now());
+            return;
+        }
+        if (answer.cStat != kDocumentsFound && answer.cStat != kNoDocuments) {
+            break;  // a refusal of the request, not of the document: it stays pending, untried
+        }
+        bool came = false;
+        for (const DocZip& zip : answer.documents) {
+            if (zip.nsu == pending) {
+                came = true;
+                Deliver(zip, sink, onFailure, outcome);
+            }
+        }
+        if (!came) {
+            record_.CountFailedTry(pending);
+        }
+        GiveUpWhenLongUnreadable(pending, outcome);
+        record_.Save();
+        if (!came) {
+            break;  // it stays pending, and the new documents go on
+        }
     }
 
-    try {
-        for (const std::uint64_t pending : record_.PendingNsus()) {
-            bool reachedEnd = false;
-            const DistributionAnswer answer =
-                Send(RequestKind::consNsu, ConsNsu{pending}, reachedEnd);
-            if (onAnswer) {
-                onAnswer(answer);
-            }
-            outcome.cStat = answer.cStat;
-            outcome.xMotivo = answer.xMotivo;
-            if (answer.cStat == kExcessiveUse) {
-                outcome.hold = record_.limits().HoldFor(RequestKind::consNsu, clock_.Now());
-                return outcome;
-            }
-            if (answer.cStat != kDocumentsFound) {
-                break;  // it stays pending, and the new documents go on
-            }
-            for (const DocZip& zip : answer.documents) {
-                if (zip.nsu == pending) {
-                    Deliver(zip, sink, onFailure, outcome);
-                }
-            }
-            record_.Save();
+    for (;;) {
+        ThrowIfStopRequested();
+        const std::uint64_t asked = outcome.lastNsu;
+        bool reachedEnd = false;
+        const DistributionAnswer answer =
+            Send(RequestKind::distNsu, DistNsu{outcome.lastNsu}, reachedEnd);
+        if (onAnswer) {
+            onAnswer(answer);
+        }
+        outcome.afterDistNsu = true;
+        outcome.cStat = answer.cStat;
+        outcome.xMotivo = answer.xMotivo;
+        outcome.maxNsu = answer.maxNsu;
+        if (answer.cStat == kExcessiveUse) {
+            outcome.hold = record_.limits().HoldFor(RequestKind::distNsu, clock_.Now());
+            return;
+        }
+        if (answer.cStat != kDocumentsFound && answer.cStat != kNoDocuments) {
+            return;
         }
 
-        for (;;) {
-            const std::uint64_t asked = outcome.lastNsu;
-            bool reachedEnd = false;
-            const DistributionAnswer answer =
-                Send(RequestKind::distNsu, DistNsu{outcome.lastNsu}, reachedEnd);
-            if (onAnswer) {
-                onAnswer(answer);
-            }
-            outcome.afterDistNsu = true;
-            outcome.cStat = answer.cStat;
-            outcome.xMotivo = answer.xMotivo;
-            outcome.maxNsu = answer.maxNsu;
-            if (answer.cStat == kExcessiveUse) {
-                outcome.hold = record_.limits().HoldFor(RequestKind::distNsu, clock_.Now());
-                return outcome;
-            }
-            if (answer.cStat != kDocumentsFound && answer.cStat != kNoDocuments) {
-                return outcome;
-            }
-
-            std::vector<const DocZip*> zips;
-            for (const DocZip& zip : answer.documents) {
-                zips.push_back(&zip);
-            }
-            std::stable_sort(zips.begin(), zips.end(),
-                             [](const DocZip* a, const DocZip* b) { return a->nsu < b->nsu; });
-            // The cursor moves to the answer's end before any document is handed on, each of
-            // them pending until it is kept: whatever stops the run now, nothing is lost and
-            // the next request never goes back.
-            std::uint64_t last = std::max(outcome.lastNsu, answer.lastNsu.value_or(0));
-            for (const DocZip* zip : zips) {
-                last = std::max(last, zip->nsu);
-                record_.AddPending(zip->nsu);
-            }
-            keep(last);
-            record_.Save();
-            for (const DocZip* zip : zips) {
-                Deliver(*zip, sink, onFailure, outcome);
-            }
-            record_.Save();
-            if (answer.cStat == kNoDocuments || reachedEnd) {
-                return outcome;
-            }
-            // An answer that does not move on would be asked again for ever.
-            if (outcome.lastNsu <= asked) {
-                throw AnswerError("O serviço não avançou o NSU (" +
-                                  NsuRange(asked, outcome.lastNsu) +
-                                  ") antes de chegar ao maior; a consulta foi interrompida.");
-            }
+        std::vector<const DocZip*> zips;
+        for (const DocZip& zip : answer.documents) {
+            zips.push_back(&zip);
         }
-    } catch (...) {
+        std::stable_sort(zips.begin(), zips.end(),
+                         [](const DocZip* a, const DocZip* b) { return a->nsu < b->nsu; });
+        // The cursor moves to the answer's end before any document is handed on, each of them
+        // pending until it is kept, and in the same write as the answer's hold: whatever stops
+        // the run now, nothing is lost and the next request never goes back.
+        std::uint64_t last = std::max(outcome.lastNsu, answer.lastNsu.value_or(0));
+        for (const DocZip* zip : zips) {
+            last = std::max(last, zip->nsu);
+            record_.AddPending(zip->nsu);
+        }
+        keep(last);
         record_.Save();
-        throw;
+        for (const DocZip* zip : zips) {
+            Deliver(*zip, sink, onFailure, outcome);
+            record_.Save();
+            ThrowIfStopRequested();
+        }
+        if (answer.cStat == kNoDocuments || reachedEnd) {
+            return;
+        }
+        // An answer that does not move on would be asked again for ever.
+        if (outcome.lastNsu <= asked) {
+            throw AnswerError("O serviço não avançou o NSU (" + NsuRange(asked, outcome.lastNsu) +
+                              ") antes de chegar ao maior; a consulta foi interrompida.");
+        }
     }
 }
 

@@ -46,8 +46,15 @@ struct NewDocumentsOutcome {
     std::optional<std::uint64_t> maxNsu;
     std::size_t delivered = 0;
     std::vector<std::uint64_t> failed;  // NSUs left pending by this run
-    std::optional<Hold> hold;           // with 656
-    bool afterDistNsu = false;          // the last answer was to a distNSU
+    // NSUs asked no more by this run on: their documents stayed unreadable.
+    struct GivenUp {
+        std::uint64_t nsu = 0;
+        Time since;
+        int failedTries = 0;
+    };
+    std::vector<GivenUp> givenUp;
+    std::optional<Hold> hold;   // with 656
+    bool afterDistNsu = false;  // the last answer was to a distNSU
 };
 
 // The requests of one party to the distribution service, within the service's limits of
@@ -79,11 +86,21 @@ public:
     // reason and stays pending in the record, and the others go on. fromNsu below the
     // recorded NSU is refused with Error, for the same reason. Throws as ConsultKey, and what
     // onFailure throws.
+    // A pending NSU whose document stays unreadable for days, try after try, is given up and
+    // named in the outcome once. A request for new documents whose answer was not kept (cut,
+    // or the run killed) makes the next runs wait for the service's hour before asking the
+    // same NSU again (UseLimitReached). A stop request (SIGTERM, SIGINT) ends the run with
+    // Stopped after the document in hand, the state saved.
     NewDocumentsOutcome FetchNew(std::optional<std::uint64_t> fromNsu, const DocumentSink& sink,
                                  const FailureSink& onFailure, const AnswerObserver& onAnswer = {});
 
 private:
+    // Sends one request within the limits, and keeps it counted and, for distNSU, in flight,
+    // until an answer comes; the caller saves the record once it has kept what came.
     DistributionAnswer Send(RequestKind kind, DistributionQuery query, bool& reachedEnd);
+    void FetchPendingThenNew(const DocumentSink& sink, const FailureSink& onFailure,
+                             const AnswerObserver& onAnswer, NewDocumentsOutcome& outcome);
+    void GiveUpWhenLongUnreadable(std::uint64_t nsu, NewDocumentsOutcome& outcome);
     // Hands zip to sink, or to onFailure keeping it pending; counts it in outcome.
     void Deliver(const DocZip& zip, const DocumentSink& sink, const FailureSink& onFailure,
                  NewDocumentsOutcome& outcome);

@@ -29,6 +29,13 @@ public:
     using Error::Error;
 };
 
+// The service's server answered with an error page (HTTP) instead of the service's answer: the
+// service did not read the request.
+class ErrorPage : public AnswerError {
+public:
+    using AnswerError::AnswerError;
+};
+
 // The use of the service kept in the user's data folder cannot be read or written.
 class StateError : public Error {
 public:

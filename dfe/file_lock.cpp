@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "dfe/error.h"
+#include "dfe/stop_request.h"
 #include "files/system_error_text.h"
 
 namespace dfe {
@@ -47,6 +48,7 @@ FileLock::FileLock(const std::filesystem::path& file, const std::function<void()
             if (errno != EINTR) {
                 throw StateError(LockFailure(file.parent_path(), errno));
             }
+            ThrowIfStopRequested();
         }
     } catch (...) {
         ::close(descriptor_);

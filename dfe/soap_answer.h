@@ -19,10 +19,10 @@ template <typename Parse>
 auto ReadSoapAnswer(const HttpAnswer& http, std::string_view service, std::string_view expected,
                     Parse parse) {
     if (http.status != 200 && !LooksLikeXml(http)) {
-        throw AnswerError(std::string(service) + " respondeu com uma página de erro (HTTP " +
-                          std::to_string(http.status) + ", " +
-                          (http.contentType.empty() ? "sem tipo" : http.contentType) +
-                          ") em vez da resposta " + std::string(expected) + ".");
+        throw ErrorPage(std::string(service) + " respondeu com uma página de erro (HTTP " +
+                        std::to_string(http.status) + ", " +
+                        (http.contentType.empty() ? "sem tipo" : http.contentType) +
+                        ") em vez da resposta " + std::string(expected) + ".");
     }
     try {
         return parse(http.body);

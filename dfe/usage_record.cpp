@@ -16,6 +16,8 @@ constexpr std::string_view kNewDocumentsAfter = "new-documents-after";
 constexpr std::string_view kKeyQuery = "key-query";
 constexpr std::string_view kLastNsu = "last-nsu";
 constexpr std::string_view kPendingNsu = "pending-nsu";
+constexpr std::string_view kUnreadableNsu = "unreadable-nsu";
+constexpr std::string_view kDistNsuInFlight = "dist-nsu-in-flight";
 constexpr std::string_view kCienciaRefused = "ciencia-refused";
 // The year 3000: later moments are no clock's, and would overflow the clock's arithmetic.
 constexpr std::int64_t kLatestSeconds = 32'503'680'000;
@@ -31,7 +33,7 @@ std::int64_t SecondsOf(Time moment) {
 UsageRecord::UsageRecord(const std::filesystem::path& dataFolder, std::string_view service,
                          const Party& party, const Clock& clock,
                          const std::function<void()>& whileWaiting)
-    : partyNumber_(party.number) {
+    : partyNumber_(party.number), clock_(clock) {
     const std::filesystem::path folder = dataFolder / "dfe";
     const std::string name = std::string(service) + "-" + party.Base();
     path_ = folder / (name + ".txt");
@@ -45,6 +47,8 @@ UsageRecord::UsageRecord(const std::filesystem::path& dataFolder, std::string_vi
         limits_ = UseLimits();
         lastNsus_.clear();
         pending_.clear();
+        unreadable_.clear();
+        inFlight_.clear();
         cienciaRefusals_.clear();
     };
     try {
@@ -102,8 +106,8 @@ void UsageRecord::Load(const std::filesystem::path& file, Time now, MomentsAhead
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream fields(line);
-        std::string name, first, second, third;
-        fields >> name >> first >> second >> third;
+        std::string name, first, second, third, fourth;
+        fields >> name >> first >> second >> third >> fourth;
         if (name.empty() || name.front() == '#') {
             continue;
         }
@@ -111,12 +115,43 @@ void UsageRecord::Load(const std::filesystem::path& file, Time now, MomentsAhead
             return StateError("O arquivo \"" + file.string() + "\" está danificado na linha " +
                               std::to_string(number) + ".");
         };
-        if (name == kLastNsu || name == kPendingNsu) {
+        // A moment of the file, or nullopt when it is not one; later than latest either
+        // damages the file or is brought back to broughtBack.
+        const auto moment = [&](const std::string& field, Time broughtBack) {
+            const auto seconds = text::ParseInteger<std::int64_t>(field);
+            if (!seconds || *seconds < 0 || *seconds > kLatestSeconds) {
+                throw damaged();
+            }
+            const Time read{std::chrono::seconds(*seconds)};
+            if (read <= latest) {
+                return read;
+            }
+            if (ahead == MomentsAhead::damage) {
+                throw damaged();
+            }
+            return broughtBack;
+        };
+        if (name == kLastNsu || name == kPendingNsu || name == kUnreadableNsu ||
+            name == kDistNsuInFlight) {
             const auto nsu = text::ParseInteger<std::uint64_t>(second);
             if (!PartyFromNumber(first) || !nsu) {
                 throw damaged();
             }
-            (name == kLastNsu ? lastNsus_ : pending_).emplace_back(first, *nsu);
+            if (name == kLastNsu) {
+                lastNsus_.emplace_back(first, *nsu);
+            } else if (name == kUnreadableNsu) {
+                unreadable_.emplace_back(first, *nsu);
+            } else if (name == kDistNsuInFlight) {
+                inFlight_.push_back({first, {*nsu, moment(third, now)}});
+            } else if (third.empty()) {
+                pending_.push_back({first, *nsu, {now, 0}});  // written before tries were kept
+            } else {
+                const auto tries = text::ParseInteger<int>(fourth);
+                if (!tries || *tries < 0) {
+                    throw damaged();
+                }
+                pending_.push_back({first, *nsu, {moment(third, now), *tries}});
+            }
             continue;
         }
         if (name == kCienciaRefused) {
@@ -131,25 +166,15 @@ void UsageRecord::Load(const std::filesystem::path& file, Time now, MomentsAhead
             name != kKeyQuery) {
             continue;  // written by a later version
         }
-        const auto seconds = text::ParseInteger<std::int64_t>(first);
-        if (!seconds || *seconds < 0 || *seconds > kLatestSeconds) {
-            throw damaged();
-        }
-        Time moment{std::chrono::seconds(*seconds)};
-        if (moment > latest) {
-            if (ahead == MomentsAhead::damage) {
-                throw damaged();
-            }
-            moment = name == kKeyQuery ? now : latest;
-        }
+        const Time at = moment(first, name == kKeyQuery ? now : latest);
         if (name == kBlockedUntil) {
-            state.blockedUntil = moment;
+            state.blockedUntil = at;
         } else if (name == kEventsBlockedUntil) {
-            state.eventsBlockedUntil = moment;
+            state.eventsBlockedUntil = at;
         } else if (name == kNewDocumentsAfter) {
-            state.newDocumentsAfter = moment;
+            state.newDocumentsAfter = at;
         } else {
-            state.keyQueries.push_back(moment);
+            state.keyQueries.push_back(at);
         }
     }
     std::sort(state.keyQueries.begin(), state.keyQueries.end());
@@ -175,26 +200,82 @@ void UsageRecord::SetLastNsu(std::uint64_t nsu) {
     lastNsus_.emplace_back(partyNumber_, nsu);
 }
 
+std::optional<UsageRecord::RequestInFlight> UsageRecord::DistNsuInFlight() const {
+    for (const InFlight& entry : inFlight_) {
+        if (entry.party == partyNumber_) {
+            return entry.request;
+        }
+    }
+    return std::nullopt;
+}
+
+void UsageRecord::SetDistNsuInFlight(std::uint64_t nsu, Time sentAt) {
+    ClearDistNsuInFlight();
+    inFlight_.push_back({partyNumber_, {nsu, sentAt}});
+}
+
+void UsageRecord::ClearDistNsuInFlight() {
+    std::erase_if(inFlight_, [this](const InFlight& entry) { return entry.party == partyNumber_; });
+}
+
 std::vector<std::uint64_t> UsageRecord::PendingNsus() const {
     std::vector<std::uint64_t> nsus;
-    for (const auto& [number, nsu] : pending_) {
-        if (number == partyNumber_) {
-            nsus.push_back(nsu);
+    for (const PendingNsu& entry : pending_) {
+        if (entry.party == partyNumber_) {
+            nsus.push_back(entry.nsu);
         }
     }
     std::sort(nsus.begin(), nsus.end());
     return nsus;
 }
 
+std::optional<UsageRecord::PendingSince> UsageRecord::Pending(std::uint64_t nsu) const {
+    for (const PendingNsu& entry : pending_) {
+        if (entry.party == partyNumber_ && entry.nsu == nsu) {
+            return entry.state;
+        }
+    }
+    return std::nullopt;
+}
+
 void UsageRecord::AddPending(std::uint64_t nsu) {
-    const std::pair<std::string, std::uint64_t> entry{partyNumber_, nsu};
-    if (std::find(pending_.begin(), pending_.end(), entry) == pending_.end()) {
-        pending_.push_back(entry);
+    if (!Pending(nsu)) {
+        pending_.push_back({partyNumber_, nsu, {clock_.Now(), 0}});
+    }
+}
+
+void UsageRecord::CountFailedTry(std::uint64_t nsu) {
+    AddPending(nsu);
+    for (PendingNsu& entry : pending_) {
+        if (entry.party == partyNumber_ && entry.nsu == nsu) {
+            ++entry.state.failedTries;
+        }
     }
 }
 
 void UsageRecord::RemovePending(std::uint64_t nsu) {
-    std::erase(pending_, std::pair<std::string, std::uint64_t>{partyNumber_, nsu});
+    std::erase_if(pending_, [&](const PendingNsu& entry) {
+        return entry.party == partyNumber_ && entry.nsu == nsu;
+    });
+}
+
+void UsageRecord::GiveUpPending(std::uint64_t nsu) {
+    RemovePending(nsu);
+    const std::pair<std::string, std::uint64_t> entry{partyNumber_, nsu};
+    if (std::find(unreadable_.begin(), unreadable_.end(), entry) == unreadable_.end()) {
+        unreadable_.push_back(entry);
+    }
+}
+
+std::vector<std::uint64_t> UsageRecord::UnreadableNsus() const {
+    std::vector<std::uint64_t> nsus;
+    for (const auto& [number, nsu] : unreadable_) {
+        if (number == partyNumber_) {
+            nsus.push_back(nsu);
+        }
+    }
+    std::sort(nsus.begin(), nsus.end());
+    return nsus;
 }
 
 std::optional<int> UsageRecord::CienciaRefusal(std::string_view key) const {
@@ -217,8 +298,10 @@ void UsageRecord::Save() const {
     std::string text =
         "# What vellora-dfe keeps of its use of the NF-e distribution and event services: the "
         "moments\n# (seconds since 1970, UTC) that its limits depend on, the last NSU returned "
-        "for each CNPJ,\n# the NSUs whose documents are still to be asked one by one, and the "
-        "keys whose Ciência\n# was refused for good.\n";
+        "for each CNPJ,\n# the request for new documents whose answer was not kept yet, the "
+        "NSUs whose documents are\n# still to be asked one by one (since when, and how many "
+        "tries failed) or were given up\n# as unreadable, and the keys whose Ciência was "
+        "refused for good.\n";
     if (state.blockedUntil) {
         text += std::string(kBlockedUntil) + " " + std::to_string(SecondsOf(*state.blockedUntil)) +
                 "\n";
@@ -237,8 +320,18 @@ void UsageRecord::Save() const {
     for (const auto& [number, nsu] : lastNsus_) {
         text += std::string(kLastNsu) + " " + number + " " + std::to_string(nsu) + "\n";
     }
-    for (const auto& [number, nsu] : pending_) {
-        text += std::string(kPendingNsu) + " " + number + " " + std::to_string(nsu) + "\n";
+    for (const PendingNsu& entry : pending_) {
+        text += std::string(kPendingNsu) + " " + entry.party + " " + std::to_string(entry.nsu) +
+                " " + std::to_string(SecondsOf(entry.state.since)) + " " +
+                std::to_string(entry.state.failedTries) + "\n";
+    }
+    for (const auto& [number, nsu] : unreadable_) {
+        text += std::string(kUnreadableNsu) + " " + number + " " + std::to_string(nsu) + "\n";
+    }
+    for (const InFlight& entry : inFlight_) {
+        text += std::string(kDistNsuInFlight) + " " + entry.party + " " +
+                std::to_string(entry.request.nsu) + " " +
+                std::to_string(SecondsOf(entry.request.sentAt)) + "\n";
     }
     for (const CienciaRefused& refused : cienciaRefusals_) {
         text += std::string(kCienciaRefused) + " " + refused.party + " " + refused.key + " " +

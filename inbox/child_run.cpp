@@ -7,7 +7,7 @@
 namespace inbox {
 namespace {
 
-constexpr int kGraceMilliseconds = 3000;
+constexpr int kGraceMilliseconds = 5000;
 
 }  // namespace
 
@@ -36,8 +36,13 @@ ChildRun::ChildRun(std::filesystem::path program, QObject* parent)
 
 ChildRun::~ChildRun() {
     if (Running()) {
-        process_.kill();
-        process_.waitForFinished(kGraceMilliseconds);
+        // Asked to end, the child keeps what it holds and saves where it stopped; killed at
+        // once, it could lose an answer the service already counts as delivered.
+        process_.terminate();
+        if (!process_.waitForFinished(kGraceMilliseconds)) {
+            process_.kill();
+            process_.waitForFinished(kGraceMilliseconds);
+        }
     }
 }
 

@@ -28,7 +28,8 @@ public:
     bool Start(const Arguments& arguments, const std::map<std::string, std::string>& environment,
                const dfe::Secret* password = nullptr);
     bool Running() const;
-    // Ends the child: asked to end first, then killed if it does not.
+    // Ends the child: asked to end first (SIGTERM, on which it saves where it stopped), then
+    // killed if it has not ended five seconds later.
     void Cancel();
     // Everything the child wrote, standard output and error together.
     const QString& Output() const { return output_; }

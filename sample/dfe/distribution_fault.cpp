@@ -24,6 +24,8 @@ constexpr DistributionFaultInfo kFaults[] = {
      "a Ciência is registered (135), but the key still gets its summary"},
     {DistributionFault::lateEventAnswer, "late-event-answer",
      "a Ciência is registered, but the event service answers after --slow-seconds"},
+    {DistributionFault::cutAnswer, "cut-answer",
+     "the first distNSU answer with documents is cut off half-way, counted as delivered"},
 };
 
 }  // namespace

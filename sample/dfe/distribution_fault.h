@@ -20,6 +20,7 @@ enum class DistributionFault {
     htmlError,          // HTTP 503 with an HTML error page instead of SOAP
     lateInvoice,        // a Ciência is registered, but the full invoice never comes
     lateEventAnswer,    // a Ciência is registered, but its answer comes after some seconds
+    cutAnswer,          // the first distNSU answer with documents is cut off half-way
 };
 
 struct DistributionFaultInfo {

@@ -89,6 +89,16 @@ void DistributionServer::Impl::Handle(const httplib::Request& request,
         return;
     }
     response.status = reply.status;
+    if (reply.cut) {
+        // Announces the whole length, sends half and closes the connection.
+        response.set_content_provider(
+            reply.body.size(), reply.contentType,
+            [body = std::move(reply.body)](std::size_t, std::size_t, httplib::DataSink& sink) {
+                sink.write(body.data(), body.size() / 2);
+                return false;
+            });
+        return;
+    }
     response.set_content(reply.body, reply.contentType);
 }
 

@@ -160,7 +160,10 @@ ServiceReply DistributionService::Answer(std::string_view requestBody,
                blocked != blockedUntil_.end() && Now() < blocked->second) {
         parsed.status = 656;
     } else if (parsed.kind == Parsed::Kind::distNsu && lastReturned_.contains(parsed.party) &&
-               parsed.nsu < lastReturned_[parsed.party]) {
+               parsed.nsu < lastReturned_[parsed.party].nsu &&
+               Now() < lastReturned_[parsed.party].at + std::chrono::hours(1)) {
+        // As the national service: asking again from below what it answered is consumo
+        // indevido within the hour that follows that answer.
         parsed.status = 656;
         blockedUntil_[client->Base()] = Now() + std::chrono::hours(1);
     } else if (settings_.fault == DistributionFault::excessiveUse &&
@@ -205,7 +208,12 @@ ServiceReply DistributionService::Reply(const Parsed& request) {
                 }
             }
             const std::uint64_t lastNsu = documents.empty() ? maxNsu : documents.back()->nsu;
-            lastReturned_[request.party] = lastNsu;
+            lastReturned_[request.party] = {lastNsu, Now()};
+            if (settings_.fault == DistributionFault::cutAnswer && !documents.empty() &&
+                !answerCut_) {
+                answerCut_ = true;
+                reply.cut = true;
+            }
             return answer(documents.empty() ? kNothing : kFound, lastNsu, maxNsu, documents,
                           settings_.fault == DistributionFault::brokenDocument);
         }

@@ -33,6 +33,7 @@ struct ServiceReply {
     std::string contentType = "application/soap+xml; charset=utf-8";
     std::string body;
     std::chrono::seconds delay{0};  // how long the answer is held back
+    bool cut = false;               // the connection closes half-way through the body
     std::string summary;            // one line for the log
 };
 
@@ -96,8 +97,14 @@ private:
     ServiceSettings settings_;
     std::map<std::string, std::vector<Stored>> sequences_;  // by CNPJ or CPF
     std::map<std::string, int> requestsByBase_;
-    std::map<std::string, std::uint64_t> lastReturned_;  // ultNSU of distNSU, by party
-    std::map<std::string, dfe::Time> blockedUntil_;      // by CNPJ base
+    // The ultNSU of the last distNSU answer, by party, and when it left.
+    struct Returned {
+        std::uint64_t nsu = 0;
+        dfe::Time at;
+    };
+    std::map<std::string, Returned> lastReturned_;
+    bool answerCut_ = false;
+    std::map<std::string, dfe::Time> blockedUntil_;  // by CNPJ base
     std::size_t requests_ = 0;
 };
 

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
+#include <functional>
 
 #include "dfe/namespaces.h"
+#include "dfe/stop_request.h"
 #include "dfe/xml_document.h"
 #include "nfe/access_key.h"
 #include "sample/dfe/doc_zip_packing.h"
@@ -17,8 +20,10 @@ namespace dfe {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const Party kCompany{Party::Kind::cnpj, "44555666000181"};
 
@@ -67,13 +72,21 @@ Doc Broken(std::uint64_t nsu) {
     return {nsu, sample::PackBrokenDocZip(Summary(static_cast<int>(nsu)) + std::string(500, ' '))};
 }
 
-// Answers with the texts it was given, one a request, and keeps what was asked.
+constexpr std::string_view kErrorPage = "<html><body>503 Service Unavailable</body></html>";
+constexpr std::string_view kCutOff = "cut off";
+
+// Answers with the texts it was given, one a request, and keeps what was asked: kErrorPage
+// comes as a server's HTTP error page, kCutOff as an answer cut off half-way.
 class ScriptedTransport : public Transport {
 public:
     std::deque<std::string> answers;
-    std::vector<std::string> asked;  // the query of each request, e.g. "distNSU 12"
+    std::vector<std::string> asked;     // the query of each request, e.g. "distNSU 12"
+    std::function<void()> whileAsking;  // called while each request is out
 
     HttpAnswer Post(const std::string&, std::string_view body, std::string_view) override {
+        if (whileAsking) {
+            whileAsking();
+        }
         const XmlDocument request = XmlDocument::Parse(body, "O pedido");
         const xmlNode* message = FindElement(request.Root(), kNamespaceNFe, "distDFeInt");
         for (const char* kind : {"distNSU", "consNSU", "consChNFe"}) {
@@ -84,9 +97,15 @@ public:
         if (answers.empty()) {
             throw TransportError(TransportError::Kind::unreachable, "sem resposta");
         }
-        HttpAnswer answer{200, "application/soap+xml", answers.front()};
+        const std::string text = answers.front();
         answers.pop_front();
-        return answer;
+        if (text == kCutOff) {
+            throw TransportError(TransportError::Kind::other, "resposta cortada");
+        }
+        if (text == kErrorPage) {
+            return {503, "text/html", text};
+        }
+        return {200, "application/soap+xml", text};
     }
 };
 
@@ -225,8 +244,11 @@ TEST_F(DistributionSessionTest, AKeyQueryUnpacksEverythingOrGivesNothing) {
 }
 
 TEST_F(DistributionSessionTest, KeyQueriesStopAtTwentyAnHour) {
-    // A query that never reached the service does not count.
+    // A query that never reached the service, or that its server turned away with an error
+    // page, does not count.
     EXPECT_THROW(Session().ConsultKey(KeyNumbered(99)), TransportError);
+    transport_.answers.push_back(std::string(kErrorPage));
+    EXPECT_THROW(Session().ConsultKey(KeyNumbered(98)), ErrorPage);
     for (int i = 0; i < 20; ++i) {
         transport_.answers.push_back(AnswerText(217, 0, 0));
         Session().ConsultKey(KeyNumbered(i));
@@ -238,7 +260,103 @@ TEST_F(DistributionSessionTest, KeyQueriesStopAtTwentyAnHour) {
     } catch (const UseLimitReached& limit) {
         EXPECT_EQ(limit.hold().until, clock_.Now() - 20min + 1h);
     }
-    EXPECT_EQ(transport_.asked.size(), 21u);
+    EXPECT_EQ(transport_.asked.size(), 22u);
+}
+
+TEST_F(DistributionSessionTest, ALostAnswerWaitsOutTheServicesHourBeforeItsNsuIsAskedAgain) {
+    record_.SetLastNsu(100);
+    // What a kill while the request is out leaves behind, and the same state cut off by the
+    // transport: either way the next runs hold the NSU back for the service's hour.
+    std::string leftByAKill;
+    transport_.whileAsking = [&] { leftByAKill = test_support::ReadFile(record_.path()); };
+    transport_.answers = {std::string(kCutOff)};
+    EXPECT_THROW(FetchNew(), TransportError);
+    transport_.whileAsking = {};
+    EXPECT_EQ(test_support::ReadFile(record_.path()), leftByAKill);
+
+    clock_.Advance(59min);
+    try {
+        FetchNew();
+        ADD_FAILURE() << "the NSU of a lost answer was asked again within the hour";
+    } catch (const UseLimitReached& limit) {
+        EXPECT_EQ(limit.hold().until, clock_.Now() + 1min);
+        EXPECT_THAT(limit.hold().reason, HasSubstr("não chegou inteira ou não foi guardada"));
+    }
+    EXPECT_EQ(transport_.asked.size(), 1u);
+
+    clock_.Advance(1min);
+    transport_.answers = {AnswerText(138, 102, 102, {Good(101), Good(102)})};
+    FetchNew();
+    EXPECT_THAT(transport_.asked,
+                ElementsAre("distNSU 000000000000100", "distNSU 000000000000100"));
+    EXPECT_THAT(taken_, ElementsAre(101, 102));
+    EXPECT_THAT(test_support::ReadFile(record_.path()), Not(HasSubstr("in-flight")));
+}
+
+TEST_F(DistributionSessionTest, TheAnswersHoldIsWrittenWithTheCursorItMoved) {
+    record_.SetLastNsu(100);
+    std::vector<std::string> seenByTheSink;
+    transport_.answers = {AnswerText(138, 102, 102, {Good(101), Good(102)})};
+    Session().FetchNew(
+        std::nullopt,
+        [&](const ReceivedDocument&) {
+            seenByTheSink.push_back(test_support::ReadFile(record_.path()));
+        },
+        [](const DocZip&, const std::string&) {});
+    // Whenever the record holds the hour's hold, it holds the cursor and the pending documents
+    // with it, and no request in flight.
+    for (const std::string& state : seenByTheSink) {
+        EXPECT_THAT(state, HasSubstr("new-documents-after"));
+        EXPECT_THAT(state, HasSubstr("last-nsu 44555666000181 102"));
+        EXPECT_THAT(state, Not(HasSubstr("in-flight")));
+    }
+    EXPECT_THAT(seenByTheSink.front(), HasSubstr("pending-nsu 44555666000181 101 "));
+    EXPECT_THAT(seenByTheSink.back(), Not(HasSubstr("pending-nsu 44555666000181 101 ")));
+}
+
+TEST_F(DistributionSessionTest, AStopRequestEndsTheRunAfterTheDocumentInHand) {
+    record_.SetLastNsu(100);
+    transport_.answers = {AnswerText(138, 103, 103, {Good(101), Good(102), Good(103)})};
+    EXPECT_THROW(Session().FetchNew(
+                     std::nullopt,
+                     [&](const ReceivedDocument& document) {
+                         taken_.push_back(document.nsu);
+                         SetStopSignal(SIGTERM);
+                     },
+                     [](const DocZip&, const std::string&) {}),
+                 Stopped);
+    SetStopSignal(0);
+    EXPECT_THAT(taken_, ElementsAre(101));
+    EXPECT_FALSE(record_.DistNsuInFlight().has_value());
+    EXPECT_THAT(test_support::ReadFile(record_.path()),
+                AllOf(HasSubstr("last-nsu 44555666000181 103"),
+                      HasSubstr("pending-nsu 44555666000181 102 "),
+                      Not(HasSubstr("pending-nsu 44555666000181 101 "))));
+}
+
+TEST_F(DistributionSessionTest, AnNsuUnreadableForDaysIsGivenUpOnce) {
+    record_.SetLastNsu(10);
+    record_.CountFailedTry(4);
+    for (int day = 0; day < 4; ++day) {
+        clock_.Advance(24h);
+        transport_.answers = {AnswerText(138, 4, 10, {Broken(4)}), AnswerText(137, 10, 10)};
+        const NewDocumentsOutcome outcome = FetchNew();
+        if (day < 3) {
+            EXPECT_TRUE(outcome.givenUp.empty()) << day;
+            continue;
+        }
+        ASSERT_EQ(outcome.givenUp.size(), 1u);
+        EXPECT_EQ(outcome.givenUp[0].nsu, 4u);
+        EXPECT_EQ(outcome.givenUp[0].failedTries, 5);
+    }
+    EXPECT_TRUE(record_.PendingNsus().empty());
+    EXPECT_EQ(record_.UnreadableNsus(), std::vector<std::uint64_t>{4});
+    clock_.Advance(24h);
+    transport_.answers = {AnswerText(137, 10, 10)};
+    EXPECT_TRUE(FetchNew().givenUp.empty());
+    EXPECT_EQ(transport_.asked.back(), "distNSU 000000000000010");
+    EXPECT_EQ(
+        std::count(transport_.asked.begin(), transport_.asked.end(), "consNSU 000000000000004"), 4);
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST(UsageRecord, ADamagedFileIsReportedNotIgnored) {
     std::filesystem::create_directories(data / "dfe");
     for (const std::string line :
          {"blocked-until soon", "key-query -5", "new-documents-after 99999999999999",
-          "last-nsu 44555666000180 12", "last-nsu 44555666000181 x"}) {
+          "last-nsu 44555666000180 12", "last-nsu 44555666000181 x",
+          "pending-nsu 44555666000181 7 1800000000 x", "dist-nsu-in-flight 44555666000181 7 soon",
+          "unreadable-nsu 44555666000181 -1"}) {
         test_support::WriteFile(data / "dfe" / "producao-44555666.txt",
                                 "# comment\nsome-later-field 1 2\n" + line + "\n");
         try {
@@ -91,6 +93,44 @@ TEST(UsageRecord, KeepsPendingNsusPerCnpj) {
     EXPECT_EQ(again.PendingNsus(), (std::vector<std::uint64_t>{7, 12}));
     again.RemovePending(7);
     EXPECT_EQ(again.PendingNsus(), std::vector<std::uint64_t>{12});
+}
+
+TEST(UsageRecord, KeepsTheRequestInFlightAndTheTriesOfEachPendingNsu) {
+    test_support::TemporaryDirectory data;
+    {
+        UsageRecord record(data.path(), "producao", kHeadOffice, clock);
+        record.SetDistNsuInFlight(40, kStart);
+        record.CountFailedTry(12);
+        record.CountFailedTry(12);
+        record.CountFailedTry(13);
+        record.GiveUpPending(13);
+        record.Save();
+    }
+    {
+        UsageRecord branch(data.path(), "producao", kBranch, clock);
+        EXPECT_FALSE(branch.DistNsuInFlight());
+        EXPECT_TRUE(branch.UnreadableNsus().empty());
+    }
+    {
+        UsageRecord again(data.path(), "producao", kHeadOffice, clock);
+        ASSERT_TRUE(again.DistNsuInFlight().has_value());
+        EXPECT_EQ(again.DistNsuInFlight()->nsu, 40u);
+        EXPECT_EQ(again.DistNsuInFlight()->sentAt, kStart);
+        ASSERT_TRUE(again.Pending(12).has_value());
+        EXPECT_EQ(again.Pending(12)->failedTries, 2);
+        EXPECT_EQ(again.Pending(12)->since, clock.Now());
+        EXPECT_EQ(again.PendingNsus(), std::vector<std::uint64_t>{12});
+        EXPECT_EQ(again.UnreadableNsus(), std::vector<std::uint64_t>{13});
+        again.ClearDistNsuInFlight();
+        EXPECT_FALSE(again.DistNsuInFlight());
+    }
+    // A pending NSU written before tries were kept counts from the opening.
+    test_support::WriteFile(data / "dfe" / "producao-44555666.txt",
+                            "pending-nsu 44555666000181 9\n");
+    UsageRecord earlier(data.path(), "producao", kHeadOffice, clock);
+    ASSERT_TRUE(earlier.Pending(9));
+    EXPECT_EQ(earlier.Pending(9)->failedTries, 0);
+    EXPECT_EQ(earlier.Pending(9)->since, clock.Now());
 }
 
 TEST(UsageRecord, ADamagedFileGivesWayToItsPreviousStateWithANotice) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "dfe/local_time.h"
+#include "dfe/stop_request.h"
 #include "files/atomic_file.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/given_up.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
@@ -56,6 +58,8 @@ int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& cont
     } catch (const dfe::UseLimitReached& limit) {
         err << limit.what() << "\n";
         return kToldToWait;
+    } catch (const dfe::Stopped&) {
+        throw;
     } catch (const std::exception& error) {
         // Transport, answer, state and file failures alike: what was written stays, and
         // what was not is pending for the next run.
@@ -83,6 +87,7 @@ int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& cont
         err << "O serviço recusou a consulta: " << reason << "\n";
         return kFailed;
     }
+    TellGivenUp(outcome, err);
     if (!outcome.failed.empty()) {
         err << Documents(outcome.failed.size(), " documento não pôde ser gravado",
                          " documentos não puderam ser gravados")

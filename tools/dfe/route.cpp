@@ -6,6 +6,7 @@
 #include "dfe/data_folder.h"
 #include "dfe/error.h"
 #include "dfe/pkcs11_uri.h"
+#include "dfe/stop_request.h"
 #include "dfe/token_certificate.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_route.h"
@@ -145,6 +146,7 @@ Route OpenRoute(const DfeArguments& arguments, const DfeContext& context) {
     settings.connectTimeout = context.connectTimeout;
     settings.totalTimeout = context.totalTimeout;
     settings.authorState = arguments.authorState;
+    settings.stopRequested = [] { return dfe::StopSignal() != 0; };
     settings.whileWaiting = [&context] {
         context.err << "Outra execução do vellora-dfe consulta para o mesmo CNPJ; "
                        "aguardando que ela termine..."

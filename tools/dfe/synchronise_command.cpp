@@ -4,11 +4,13 @@
 #include "catalog/document_facts.h"
 #include "dfe/local_time.h"
 #include "dfe/pkcs11_uri.h"
+#include "dfe/stop_request.h"
 #include "files/stale_temporaries.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/given_up.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
@@ -113,6 +115,7 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
                         << dfe::LocalDateTimeText(limit.hold().until) << "\n";
             return kToldToWait;
         }
+        TellGivenUp(outcome, context.err, company.cnpj + ": ");
         if (outcome.hold) {
             context.out << Counts(tally) << "; o serviço respondeu " << outcome.cStat << " "
                         << Printable(outcome.xMotivo) << "; nova consulta a partir de "
@@ -131,6 +134,9 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
         context.out << Counts(tally) << "; próxima consulta a partir de "
                     << dfe::LocalDateTimeText(context.clock.Now() + std::chrono::hours(1)) << "\n";
         return tally.pending == 0 ? kDelivered : kFailed;
+    } catch (const dfe::Stopped&) {
+        context.out << Counts(tally) << "; interrompida\n";
+        throw;
     } catch (const PinRefused& failure) {
         refused.Add(company.certificate.string());
         context.out << Counts(tally) << "; falhou: " << Printable(failure.what()) << "\n";
@@ -179,15 +185,24 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
     RefusedTokens refused;
     bool waited = false;
     bool failed = false;
+    const auto sayTotal = [&] {
+        context.out << "Total: " << Counts(total) << " em "
+                    << Count(companies.size(), " empresa", " empresas") << "\n";
+    };
     for (const catalog::Company& company : companies) {
         Tally tally;
-        const int status = SynchroniseCompany(company, arguments, tally, refused, context);
+        try {
+            const int status = SynchroniseCompany(company, arguments, tally, refused, context);
+            waited = waited || status == kToldToWait;
+            failed = failed || status == kFailed;
+        } catch (const dfe::Stopped&) {
+            Add(total, tally);
+            sayTotal();
+            throw;
+        }
         Add(total, tally);
-        waited = waited || status == kToldToWait;
-        failed = failed || status == kFailed;
     }
-    context.out << "Total: " << Counts(total) << " em "
-                << Count(companies.size(), " empresa", " empresas") << "\n";
+    sayTotal();
     return failed ? kFailed : waited ? kToldToWait : kDelivered;
 }
 

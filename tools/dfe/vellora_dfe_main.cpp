@@ -10,6 +10,7 @@
 
 #include "dfe/core_dumps.h"
 #include "dfe/secret.h"
+#include "dfe/stop_request.h"
 #include "tools/dfe/dfe_command.h"
 #include "tools/dfe/terminal_line.h"
 #include "tools/program_guard.h"
@@ -36,7 +37,8 @@ dfe::Secret TakePasswordFromEnvironment() {
 int main(int argc, char** argv) {
     dfe::ForbidCoreDumps();
     const dfe::Secret password = TakePasswordFromEnvironment();
-    return tools::RunGuarded("vellora-dfe", std::cout, std::cerr, [&] {
+    dfe::ListenForStopSignals();
+    const int status = tools::RunGuarded("vellora-dfe", std::cout, std::cerr, [&] {
         const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         const dfe::SystemClock clock;
         tools::DfeContext context{
@@ -56,4 +58,6 @@ int main(int argc, char** argv) {
         context.secrets = secrets.get();
         return tools::RunDfeCommand(arguments, context);
     });
+    // The shell's convention for a process ended by a signal, which it handled.
+    return dfe::StopSignal() != 0 ? 128 + dfe::StopSignal() : status;
 }

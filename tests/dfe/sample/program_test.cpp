@@ -88,6 +88,37 @@ TEST_F(ProgramsTest, VelloraDfeRegistersTheCienciaAndFetchesTheFullInvoiceInOneR
                 HasSubstr("<chNFe>" + key + "</chNFe>"));
 }
 
+// SIGTERM, as the window's "Cancelar" and the system's service manager send it, while the
+// service takes its time to answer: the run ends at once with the shell's status for it, the
+// request kept as in flight, so that the next run knows its answer was lost.
+TEST(SlowServiceProgramTest, SigtermEndsARunWith143AndKeepsItsRequestInFlight) {
+    const test_support::TestCertificates& certificates = test_support::SharedTestCertificates();
+    const test_support::RunningProgram service(
+        SAMPLE_DFE_PROGRAM, {"--certificates", certificates.files.authority.parent_path().string(),
+                             "--port", "0", "--fault", "slow", "--slow-seconds", "60"});
+    ASSERT_GT(service.port(), 0);
+    test_support::TemporaryDirectory folder;
+    WritePrivateFile(folder / "senha", certificates.password + "\n");
+    const test_support::CommandOutput run = test_support::RunCommand(
+        "VELLORA_CERT_PASSWORD= XDG_DATA_HOME='" + (folder / "data").string() +
+        "' VELLORA_DFE_URL=https://127.0.0.1:" + std::to_string(service.port()) +
+        kDistributionPath + " timeout --preserve-status -s TERM 3 " + DFE_PROGRAM + " novos -o '" +
+        (folder / "notas").string() + "' --certificado '" + certificates.files.a1.string() +
+        "' --senha-arquivo '" + (folder / "senha").string() + "' --ca '" +
+        certificates.files.authority.string() + "' </dev/null 2>&1");
+    EXPECT_EQ(run.status, 143) << run.text;
+    EXPECT_THAT(run.text, HasSubstr("Interrompido a pedido (SIGTERM)"));
+    std::string record;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder / "data" / "vellora" / "dfe")) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".txt") && !name.ends_with(".previous.txt")) {
+            record = test_support::ReadFile(entry.path());
+        }
+    }
+    EXPECT_THAT(record, HasSubstr("dist-nsu-in-flight 44555666000181 0 "));
+}
+
 // The same with the sample A1's key and certificate on a SoftHSM2 token, the PIN in a file.
 class TokenProgramsTest : public ProgramsTest {
 protected:

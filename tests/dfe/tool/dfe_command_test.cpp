@@ -486,6 +486,28 @@ TEST_F(DfeCommandTest, ABrokenDocumentIsKeptAsItCameAndAskedAgainWithoutGoingBac
     EXPECT_EQ(Dfe("novos", {"--pendentes"}).out, "");
 }
 
+TEST_F(DfeCommandTest, ALostAnswerIsWaitedOutAndThenNothingIsLost) {
+    // The service counts the cut answer as delivered: asking its NSU again within the hour
+    // would be 656.
+    Serve({.fault = DistributionFault::cutAnswer});
+    const Outcome cut = Dfe("novos");
+    EXPECT_EQ(cut.status, 1) << cut.err;
+    EXPECT_THAT(Files(), IsEmpty());
+
+    clock_.Advance(59min);
+    const Outcome early = Dfe("novos");
+    EXPECT_EQ(early.status, 3) << early.err;
+    EXPECT_THAT(early.err, HasSubstr("não chegou inteira ou não foi guardada"));
+    EXPECT_EQ(Requests(), 1u);
+
+    clock_.Advance(2min);
+    const Outcome after = Dfe("novos");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_THAT(after.err, HasSubstr("15 documentos novos; último NSU 000000000000015."));
+    EXPECT_EQ(Files().size(), 15u);
+    EXPECT_THAT(served_->Log(), Not(Contains(HasSubstr("656"))));
+}
+
 TEST_F(DfeCommandTest, ExcessiveUseStopsTheListAndTheNextRunsUntilTheBlockEnds) {
     Serve({.fault = DistributionFault::excessiveUse, .burst = 1});
     const Outcome first = Dfe("chave", {kWithCiencia, kOtherWithCiencia, kCancelled});
