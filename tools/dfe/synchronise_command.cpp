@@ -8,6 +8,7 @@
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
+#include "tools/dfe/certificate_validity.h"
 #include "tools/dfe/commands.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
@@ -26,11 +27,22 @@ std::string Count(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
 
+// "15 documentos, dos quais 3 resumos e 1 cancelamento; 1 pendente": the summaries and the
+// cancellations are among the documents kept, the pending ones are not.
 std::string Counts(const Tally& tally) {
-    return Count(tally.documents, " documento", " documentos") + ", " +
-           Count(tally.summaries, " resumo", " resumos") + ", " +
-           Count(tally.cancellations, " cancelamento", " cancelamentos") +
-           (tally.pending > 0 ? ", " + Count(tally.pending, " pendente", " pendentes") : "");
+    std::string text = tally.documents == 0 ? std::string("nenhum documento")
+                                            : Count(tally.documents, " documento", " documentos");
+    if (tally.documents == 1 && tally.summaries + tally.cancellations == 1) {
+        text += tally.summaries == 1 ? ", um resumo" : ", um cancelamento";
+    } else if (tally.summaries + tally.cancellations > 0) {
+        text += ", dos quais ";
+        text += tally.summaries > 0 ? Count(tally.summaries, " resumo", " resumos") : "";
+        text += tally.summaries > 0 && tally.cancellations > 0 ? " e " : "";
+        text += tally.cancellations > 0
+                    ? Count(tally.cancellations, " cancelamento", " cancelamentos")
+                    : "";
+    }
+    return text + (tally.pending > 0 ? "; " + Count(tally.pending, " pendente", " pendentes") : "");
 }
 
 void Add(Tally& total, const Tally& tally) {
@@ -73,6 +85,7 @@ private:
 int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& arguments,
                        Tally& tally, RefusedTokens& refused, const DfeContext& context) {
     const std::string name = dfe::PartyFromNumber(company.cnpj)->Formatted();
+    WarnOfExpiry(company, context);
     context.out << name << ": " << std::flush;
     try {
         if (const std::optional<std::string> token =
@@ -186,8 +199,8 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
         waited = waited || status == kToldToWait;
         failed = failed || status == kFailed;
     }
-    context.out << "Total: " << Counts(total) << " em "
-                << Count(companies.size(), " empresa", " empresas") << "\n";
+    context.out << "Total em " << Count(companies.size(), " empresa", " empresas") << ": "
+                << Counts(total) << "\n";
     return failed ? kFailed : waited ? kToldToWait : kDelivered;
 }
 
