@@ -1,8 +1,10 @@
 #include "inbox/status_line.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "catalog/invoice_csv.h"
+#include "catalog/invoice_totals.h"
 #include "dfe/local_time.h"
 
 namespace inbox {
@@ -23,17 +25,14 @@ std::string Reais(std::int64_t cents) {
 }
 
 std::string StatusLine(const std::vector<catalog::ListedInvoice>& invoices) {
-    std::size_t summaries = 0;
-    std::size_t cancelled = 0;
-    std::int64_t total = 0;
-    for (const catalog::ListedInvoice& invoice : invoices) {
-        summaries += invoice.full ? 0 : 1;
-        cancelled += invoice.situation == catalog::Situation::cancelled ? 1 : 0;
-        total += invoice.valueCents;
-    }
+    const std::size_t summaries = static_cast<std::size_t>(
+        std::count_if(invoices.begin(), invoices.end(),
+                      [](const catalog::ListedInvoice& invoice) { return !invoice.full; }));
+    const catalog::InvoiceTotals totals = catalog::TotalsOf(invoices);
     return Count(invoices.size(), " nota", " notas") + " · " + std::to_string(summaries) +
-           " só resumo · " + Count(cancelled, " cancelada", " canceladas") + " · total " +
-           Reais(total);
+           " só resumo · " + Count(totals.cancelled, " cancelada", " canceladas") +
+           (totals.cancelled > 0 ? " (" + Reais(totals.cancelledCents) + ", fora do total)" : "") +
+           " · total " + Reais(totals.countedCents);
 }
 
 std::string SynchronisationLine(const std::optional<std::int64_t>& lastSynchronised) {

@@ -13,7 +13,8 @@ namespace inbox {
 // "R$ 1.234.567,89".
 std::string Reais(std::int64_t cents);
 
-// "128 notas · 12 só resumo · 3 canceladas · total R$ 1.234.567,89".
+// "128 notas · 12 só resumo · 3 canceladas (R$ 350,00, fora do total) · total R$ 1.234.567,89":
+// the total is that of the invoices not cancelled.
 std::string StatusLine(const std::vector<catalog::ListedInvoice>& invoices);
 
 // "Última sincronização: 11/12/2026 08:00 · próxima consulta a partir de 11/12/2026 09:00",

@@ -42,12 +42,19 @@ TEST(StatusLineTest, CountsSummariesCancelledAndTheTotalInReais) {
     for (int i = 0; i < 128; ++i) {
         invoices.push_back(Invoice(
             0, i >= 12, i < 3 ? catalog::Situation::cancelled : catalog::Situation::authorised));
+        invoices.back().key = "invoice " + std::to_string(i);
     }
-    invoices[0].valueCents = 123456789;
+    // Cancelled, denied and authorised: only the cancelled value stays out of the total.
+    invoices[0].valueCents = 35000;
+    invoices[1].valueCents = 1;
+    invoices[3].valueCents = 123456789;
+    invoices[4].valueCents = 100;
+    invoices[4].situation = catalog::Situation::denied;
     EXPECT_EQ(StatusLine(invoices),
-              "128 notas · 12 só resumo · 3 canceladas · total R$ 1.234.567,89");
+              "128 notas · 12 só resumo · 3 canceladas (R$ 350,01, fora do total) · total R$ "
+              "1.234.568,89");
     EXPECT_EQ(StatusLine({Invoice(5, true, catalog::Situation::cancelled)}),
-              "1 nota · 0 só resumo · 1 cancelada · total R$ 0,05");
+              "1 nota · 0 só resumo · 1 cancelada (R$ 0,05, fora do total) · total R$ 0,00");
     EXPECT_EQ(StatusLine({}), "0 notas · 0 só resumo · 0 canceladas · total R$ 0,00");
     EXPECT_EQ(Reais(100000000), "R$ 1.000.000,00");
 }
@@ -230,9 +237,9 @@ TEST(ProgressLineTest, LinesOfTheChildAreShownInWords) {
     const std::pair<std::string, std::string> cases[] = {
         {"[2/5] 35150761024385000111550010000001011102030405",
          "Nota 2 de 5: 35150761024385000111550010000001011102030405"},
-        {"44.555.666/0001-81: 3 documentos, 1 resumo, 0 cancelamentos; aguardando: nova "
+        {"44.555.666/0001-81: 3 documentos, dos quais 1 resumo; aguardando: nova "
          "consulta a partir de 11/12/2026 10:00",
-         "44.555.666/0001-81: 3 documentos, 1 resumo, 0 cancelamentos; o limite de uso do "
+         "44.555.666/0001-81: 3 documentos, dos quais 1 resumo; o limite de uso do "
          "serviço pede uma espera: nova consulta a partir de 11/12/2026 10:00"},
         {"  texto\x1b[31m com controle\r", "texto [31m com controle"},
         {"[a/b] não é contagem", "[a/b] não é contagem"},

@@ -81,7 +81,7 @@ TEST_F(InvoiceTableTest, TheCompanyAndPeriodComeFromTheCatalogueNewestFirst) {
     model_.SetInvoices(catalogue_.Invoices(CatalogFilter(kCompany, Period::thisMonth, 2026, 12)));
     EXPECT_THAT(Keys(), ElementsAre(kDelta304, kGama202, kAlfa101));
     EXPECT_EQ(StatusLine(model_.Shown()),
-              "3 notas · 2 só resumo · 1 cancelada · total R$ 1.525,99");
+              "3 notas · 2 só resumo · 1 cancelada (R$ 1.500,00, fora do total) · total R$ 25,99");
     model_.SetInvoices(catalogue_.Invoices(CatalogFilter(kCompany, Period::lastMonth, 2026, 12)));
     EXPECT_THAT(Keys(), ElementsAre(kAlfa103));
     model_.SetInvoices(catalogue_.Invoices(CatalogFilter("", Period::all, 2026, 12)));

@@ -1,9 +1,10 @@
 #include "tools/dfe/catalog_commands.h"
 
-#include <algorithm>
+#include <chrono>
 #include <ostream>
 
 #include "catalog/error.h"
+#include "text/typed_day.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
 #include "tools/dfe/dfe_options.h"
@@ -20,7 +21,7 @@ const std::string_view kCatalogHelp =
                                     [--pasta PASTA] [--homologacao]
      vellora-dfe empresas remover CNPJ
      vellora-dfe sincronizar [--ca ARQUIVO] [CNPJ...]
-     vellora-dfe notas [--empresa CNPJ] [--de AAAA-MM-DD] [--ate AAAA-MM-DD]
+     vellora-dfe notas [--empresa CNPJ] [--de DATA] [--ate DATA]
                        [--emitente TEXTO] [--situacao autorizada|cancelada|denegada]
                        [--resumos] [--csv]
      vellora-dfe notas importar ARQUIVO|PASTA...
@@ -41,9 +42,13 @@ guarda as empresas atendidas e cada documento gravado (NF-e, resumos, eventos).
   sincronizar          para cada empresa (todas, ou as dadas), os documentos novos; uma linha
                        por empresa e um total. Código de saída: 0 todas consultadas, 3 alguma
                        teve de esperar, 1 alguma falhou
-  notas                uma linha por NF-e, da mais nova para a mais antiga, com um total;
-                       --resumos mostra só as que têm apenas o resumo; --csv escreve CSV
-                       para planilhas (separador ;, vírgula decimal, UTF-8 com BOM)
+  notas                uma linha por NF-e, da mais nova para a mais antiga, com a chave de
+                       acesso, e um total, sem as canceladas (mostradas à parte); --de e
+                       --ate dão o período de emissão, com os dois dias, como 15/03/2026
+                       ou 2026-03-15; --empresa, uma empresa do catálogo (CNPJ com ou sem
+                       pontuação); --resumos mostra só as que têm apenas o resumo; --csv
+                       escreve CSV para planilhas (separador ;, vírgula decimal, UTF-8 com
+                       BOM)
   notas importar       registra os arquivos procNFe, nfeProc, resNFe e procEventoNFe dados,
                        e os .xml das pastas dadas (com as subpastas), para cada empresa
                        cadastrada que o documento cita (emitente, destinatário,
@@ -56,10 +61,28 @@ Os documentos de uma empresa vão para PASTA/CNPJ/AAAA-MM/ (PASTA padrão: ~/Vel
 
 namespace {
 
-bool IsDay(const std::string& text) {
-    return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-           std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+// The period of notas, --de and --ate as typed; both days are in it.
+void ReadPeriod(const ParsedOptions& options, catalog::DocumentFilter& filter) {
+    std::optional<std::chrono::year_month_day> from;
+    std::optional<std::chrono::year_month_day> until;
+    for (const std::string_view name : {"--de", "--ate"}) {
+        if (const std::optional<std::string> typed = options.Value(name)) {
+            const std::optional<std::chrono::year_month_day> day = text::TypedDay(*typed);
+            if (!day) {
+                throw DfeUsageError(std::string(name) +
+                                    " pede uma data que exista, como 15/03/2026 ou 2026-03-15, "
+                                    "não \"" +
+                                    Printable(*typed) + "\"");
+            }
+            (name == "--de" ? from : until) = day;
+        }
+    }
+    if (from && until && *until < *from) {
+        throw DfeUsageError("o período está invertido: --de " + Printable(*options.Value("--de")) +
+                            " vem depois de --ate " + Printable(*options.Value("--ate")));
+    }
+    filter.from = from ? text::IsoDayText(*from) : "";
+    filter.until = until ? text::IsoDayText(*until) : "";
 }
 
 }  // namespace
@@ -102,19 +125,14 @@ CatalogArguments ParseCatalogArguments(const std::vector<std::string>& arguments
     if (const std::optional<std::string> company = options.Value("--empresa")) {
         const auto party = TypedParty(*company);
         if (!party) {
-            throw DfeUsageError("--empresa pede um CNPJ, não \"" + *company + "\"");
+            throw DfeUsageError(
+                "--empresa pede um CNPJ válido, com ou sem pontuação (44.555.666/0001-81 ou "
+                "44555666000181), não \"" +
+                Printable(*company) + "\"");
         }
         parsed.filter.company = party->number;
     }
-    for (const std::string_view name : {"--de", "--ate"}) {
-        if (const std::optional<std::string> day = options.Value(name)) {
-            if (!IsDay(*day)) {
-                throw DfeUsageError(std::string(name) + " pede uma data AAAA-MM-DD, não \"" + *day +
-                                    "\"");
-            }
-            (name == "--de" ? parsed.filter.from : parsed.filter.until) = *day;
-        }
-    }
+    ReadPeriod(options, parsed.filter);
     if (const std::optional<std::string> issuer = options.Value("--emitente")) {
         parsed.filter.issuer = *issuer;
     }

@@ -8,7 +8,6 @@
 #include "dfe/error.h"
 #include "dfe/pkcs11_uri.h"
 #include "nfe/cnpj.h"
-#include "tools/dfe/certificate_validity.h"
 #include "tools/dfe/commands.h"
 #include "tools/dfe/route.h"
 
@@ -69,7 +68,7 @@ std::string CertificateName(const std::filesystem::path& certificate) {
     return std::filesystem::absolute(certificate).lexically_normal().string();
 }
 
-void UseCompany(DfeArguments& arguments, const DfeContext& context) {
+catalog::Company UseCompany(DfeArguments& arguments, const DfeContext& context) {
     const std::optional<dfe::Party> party = TypedParty(arguments.company);
     if (!party) {
         throw CommandFailure(kUsage, "--empresa pede o CNPJ de uma empresa cadastrada, não \"" +
@@ -83,8 +82,6 @@ void UseCompany(DfeArguments& arguments, const DfeContext& context) {
                                           " não está cadastrada; cadastre-a com vellora-dfe "
                                           "empresas adicionar.");
     }
-    // Every command that uses the company's certificate says when it is about to expire.
-    WarnOfExpiry(*company, context);
     if (arguments.certificate.empty()) {
         arguments.certificate = company->certificate.string();
     }
@@ -95,6 +92,7 @@ void UseCompany(DfeArguments& arguments, const DfeContext& context) {
     if (!arguments.outputGiven) {
         arguments.outputFolder = company->folder.string();
     }
+    return *company;
 }
 
 std::unique_ptr<DocumentKeeper> OpenKeeper(const DfeArguments& arguments, const dfe::Party& party,

@@ -28,8 +28,9 @@ std::shared_ptr<catalog::Catalog> OpenCatalog(
 std::filesystem::path DefaultDocumentsFolder(const DfeContext& context);
 
 // Takes the certificate, its password file, the environment and the folder of the company
-// that --empresa names from the catalogue. Throws CommandFailure for an unknown CNPJ.
-void UseCompany(DfeArguments& arguments, const DfeContext& context);
+// that --empresa names from the catalogue, and returns that company. Throws CommandFailure for
+// an unknown CNPJ.
+catalog::Company UseCompany(DfeArguments& arguments, const DfeContext& context);
 
 // The keeper of a run for party: by company below the company's folder with --empresa and
 // without -o, otherwise into -o as before. Throws CommandFailure when the certificate is not

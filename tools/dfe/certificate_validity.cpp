@@ -17,6 +17,9 @@ void WarnOfExpiry(const catalog::Company& company, const DfeContext& context) {
     if (days > 30) {
         return;
     }
+    // The warning has a line of its own: what went to the standard output before it is out
+    // first, also when both outputs go to one place.
+    context.out.flush();
     const std::string name = dfe::PartyFromNumber(company.cnpj)->Formatted();
     const std::string until =
         dfe::LocalDateTimeText(dfe::Time{std::chrono::seconds(company.validUntil)});

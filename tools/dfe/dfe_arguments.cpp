@@ -43,6 +43,9 @@ Comandos:
                       da Operação, 210220) ou nao-realizada (Operação não Realizada,
                       210240, com --justificativa); o evento registrado é gravado ao lado
                       da NF-e como CHAVE-TPEVENTO-01-procEventoNFe.xml
+  empresas            as empresas do escritório, cadastradas no catálogo com o certificado
+  sincronizar         os documentos novos de cada empresa cadastrada
+  notas               as NF-e do catálogo, com filtros e um total
 
 Opções:
 )";
@@ -170,13 +173,27 @@ constexpr CommandEntry kCommands[] = {
      "CHAVE..."},
 };
 
+// The office's commands, read apart (catalog_commands.h) and explained in their own help.
+constexpr std::string_view kCatalogSynopses[] = {
+    "empresas [adicionar --certificado A1.pfx [OPÇÕES] | remover CNPJ]",
+    "sincronizar [--ca ARQUIVO] [CNPJ...]",
+    "notas [--empresa CNPJ] [--de DATA] [--ate DATA] [OPÇÕES]",
+    "notas importar ARQUIVO|PASTA...",
+};
+
 }  // namespace
 
 std::string DfeUsage() {
     std::string usage;
+    const auto add = [&](std::string_view line) {
+        usage +=
+            std::string(usage.empty() ? "Uso: " : "\n     ") + "vellora-dfe " + std::string(line);
+    };
     for (const CommandEntry& entry : kCommands) {
-        usage += std::string(usage.empty() ? "Uso: " : "\n     ") + "vellora-dfe " +
-                 std::string(entry.name) + " " + std::string(entry.synopsis);
+        add(std::string(entry.name) + " " + std::string(entry.synopsis));
+    }
+    for (const std::string_view synopsis : kCatalogSynopses) {
+        add(synopsis);
     }
     return usage;
 }
@@ -202,7 +219,9 @@ DfeArguments ParseDfeArguments(const std::vector<std::string>& arguments) {
         return parsed;
     }
     if (arguments.empty()) {
-        throw DfeUsageError("falta o comando: certificado, chave, novos, ciencia ou manifestar");
+        throw DfeUsageError(
+            "falta o comando: certificado, chave, novos, ciencia, manifestar, empresas, "
+            "sincronizar ou notas");
     }
     const std::string& command = arguments.front();
     const auto known =

@@ -7,6 +7,7 @@
 #include "dfe/token_certificate.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
+#include "tools/dfe/certificate_validity.h"
 #include "tools/dfe/commands.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
@@ -105,7 +106,9 @@ int RunDfeCommand(const std::vector<std::string>& arguments, const DfeContext& c
     try {
         return WithGivenPassword(parsed.passwordDescriptor, context, [&](const DfeContext& run) {
             if (!parsed.company.empty()) {
-                UseCompany(parsed, run);
+                // Every command that uses the company's certificate says when it is about to
+                // expire.
+                WarnOfExpiry(UseCompany(parsed, run), run);
             }
             switch (parsed.command) {
                 case DfeArguments::Command::certificate:

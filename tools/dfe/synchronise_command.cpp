@@ -1,5 +1,6 @@
 #include <chrono>
 #include <ostream>
+#include <sstream>
 
 #include "catalog/document_facts.h"
 #include "dfe/local_time.h"
@@ -9,6 +10,7 @@
 #include "files/system_error_text.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
+#include "tools/dfe/certificate_validity.h"
 #include "tools/dfe/commands.h"
 #include "tools/dfe/given_up.h"
 #include "tools/dfe/printable.h"
@@ -28,11 +30,22 @@ std::string Count(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
 
+// "15 documentos, dos quais 3 resumos e 1 cancelamento; 1 pendente": the summaries and the
+// cancellations are among the documents kept, the pending ones are not.
 std::string Counts(const Tally& tally) {
-    return Count(tally.documents, " documento", " documentos") + ", " +
-           Count(tally.summaries, " resumo", " resumos") + ", " +
-           Count(tally.cancellations, " cancelamento", " cancelamentos") +
-           (tally.pending > 0 ? ", " + Count(tally.pending, " pendente", " pendentes") : "");
+    std::string text = tally.documents == 0 ? std::string("nenhum documento")
+                                            : Count(tally.documents, " documento", " documentos");
+    if (tally.documents == 1 && tally.summaries + tally.cancellations == 1) {
+        text += tally.summaries == 1 ? ", um resumo" : ", um cancelamento";
+    } else if (tally.summaries + tally.cancellations > 0) {
+        text += ", dos quais ";
+        text += tally.summaries > 0 ? Count(tally.summaries, " resumo", " resumos") : "";
+        text += tally.summaries > 0 && tally.cancellations > 0 ? " e " : "";
+        text += tally.cancellations > 0
+                    ? Count(tally.cancellations, " cancelamento", " cancelamentos")
+                    : "";
+    }
+    return text + (tally.pending > 0 ? "; " + Count(tally.pending, " pendente", " pendentes") : "");
 }
 
 void Add(Tally& total, const Tally& tally) {
@@ -71,10 +84,13 @@ private:
 
 // Asks the service for the company's new documents, counting in tally what was kept, also when
 // the run fails half-way; says on one line what came and when it may be asked again, and
-// returns the exit status of the company.
+// returns the exit status of the company. What goes wrong with a document is said in notes, for
+// after that line.
 int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& arguments,
-                       Tally& tally, RefusedTokens& refused, const DfeContext& context) {
+                       Tally& tally, RefusedTokens& refused, std::ostream& notes,
+                       const DfeContext& context) {
     const std::string name = dfe::PartyFromNumber(company.cnpj)->Formatted();
+    WarnOfExpiry(company, context);
     context.out << name << ": " << std::flush;
     try {
         if (const std::optional<std::string> token =
@@ -104,8 +120,8 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
         const auto failed = [&](const dfe::DocZip& zip, const std::string& reason) {
             route.keeper->KeepPending(zip);
             ++tally.pending;
-            context.err << company.cnpj << ": NSU " << dfe::NsuText(zip.nsu) << ": "
-                        << Printable(reason) << "\n";
+            notes << company.cnpj << ": NSU " << dfe::NsuText(zip.nsu) << ": " << Printable(reason)
+                  << "\n";
         };
         dfe::NewDocumentsOutcome outcome;
         try {
@@ -115,7 +131,7 @@ int SynchroniseCompany(const catalog::Company& company, const CatalogArguments& 
                         << dfe::LocalDateTimeText(limit.hold().until) << "\n";
             return kToldToWait;
         }
-        TellGivenUp(outcome, context.err, company.cnpj + ": ");
+        TellGivenUp(outcome, notes, company.cnpj + ": ");
         if (outcome.hold) {
             context.out << Counts(tally) << "; o serviço respondeu " << outcome.cStat << " "
                         << Printable(outcome.xMotivo) << "; nova consulta a partir de "
@@ -186,20 +202,27 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
     bool waited = false;
     bool failed = false;
     const auto sayTotal = [&] {
-        context.out << "Total: " << Counts(total) << " em "
-                    << Count(companies.size(), " empresa", " empresas") << "\n";
+        context.out << "Total em " << Count(companies.size(), " empresa", " empresas") << ": "
+                    << Counts(total) << "\n";
     };
     for (const catalog::Company& company : companies) {
         Tally tally;
+        // Said after the company's line, never in the middle of it.
+        std::ostringstream notes;
+        const auto sayNotes = [&] { context.err << notes.str() << std::flush; };
         try {
-            const int status = SynchroniseCompany(company, arguments, tally, refused, context);
+            const int status =
+                SynchroniseCompany(company, arguments, tally, refused, notes, context);
             waited = waited || status == kToldToWait;
             failed = failed || status == kFailed;
         } catch (const dfe::Stopped&) {
+            sayNotes();
             Add(total, tally);
             sayTotal();
             throw;
         }
+        context.out << std::flush;
+        sayNotes();
         Add(total, tally);
     }
     sayTotal();

@@ -136,10 +136,11 @@ TEST(ParseDfeArguments, RejectsCommandLinesItCannotRun) {
 }
 
 TEST(ParseCatalogArguments, TakesTheActionAndTheFiltersFromTheSameTable) {
-    const CatalogArguments invoices =
-        ParseCatalogArguments({"notas", "--de=2024-01-01", "--resumos", "--empresa",
-                               "44.555.666/0001-81", "--situacao", "cancelada", "--csv"});
+    const CatalogArguments invoices = ParseCatalogArguments(
+        {"notas", "--de=2024-01-01", "--ate", "29/2/2024", "--resumos", "--empresa",
+         "44.555.666/0001-81", "--situacao", "cancelada", "--csv"});
     EXPECT_EQ(invoices.filter.from, "2024-01-01");
+    EXPECT_EQ(invoices.filter.until, "2024-02-29");
     EXPECT_TRUE(invoices.filter.summariesOnly && invoices.csv);
     EXPECT_EQ(invoices.filter.company, "44555666000181");
     const CatalogArguments added = ParseCatalogArguments(
@@ -161,7 +162,13 @@ TEST(ParseCatalogArguments, TakesTheActionAndTheFiltersFromTheSameTable) {
         {{"notas", "--de", "2024-01-01", "--de", "2024-02-01"}, "--de foi dada mais de uma vez"},
         {{"notas", "--csv=sim"}, "--csv não recebe valor"},
         {{"notas", "--emitente="}, "o valor de --emitente está vazio"},
-        {{"notas", "--de", "ontem"}, "--de pede uma data"},
+        {{"notas", "--de", "ontem"},
+         "--de pede uma data que exista, como 15/03/2026 ou "
+         "2026-03-15, não \"ontem\""},
+        {{"notas", "--ate", "31/04/2024"}, "--ate pede uma data que exista"},
+        {{"notas", "--de", "2024-03-02", "--ate", "01/03/2024"},
+         "o período está invertido: --de 2024-03-02 vem depois de --ate 01/03/2024"},
+        {{"notas", "--empresa", "12345678000100"}, "--empresa pede um CNPJ válido"},
         {{"empresas", "remover"}, "empresas remover pede um CNPJ"},
         {{"empresas", "--pasta", "p"}, "são de empresas adicionar"},
     };

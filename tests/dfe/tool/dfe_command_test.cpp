@@ -648,6 +648,11 @@ TEST_F(DfeCommandTest, AWrongCommandLineOrAMissingPasswordIsAUsageError) {
     const Outcome help = RunExactly({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("Código de saída"));
+    // The usage names the office's commands too, whose help is their own.
+    for (const char* command : {"empresas", "sincronizar", "notas"}) {
+        EXPECT_THAT(help.out, HasSubstr("\n     vellora-dfe " + std::string(command) + " "))
+            << command;
+    }
 }
 
 }  // namespace

@@ -50,11 +50,12 @@ protected:
         fs::permissions(PasswordFile(), fs::perms::owner_read | fs::perms::owner_write);
     }
 
-    Outcome Run(const std::vector<std::string>& arguments) {
+    // together: both outputs into one, as a terminal shows them (the outcome's out).
+    Outcome Run(const std::vector<std::string>& arguments, bool together = false) {
         std::ostringstream out;
         std::ostringstream err;
         DfeContext context{out,
-                           err,
+                           together ? out : err,
                            [this](const char* name) -> const char* {
                                const auto found = variables_.find(name);
                                return found == variables_.end() ? nullptr : found->second.c_str();
@@ -127,8 +128,8 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
     const Outcome first = Run({"sincronizar", "--ca", Authority()});
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_THAT(first.out, HasSubstr("44.555.666/0001-81: "));
-    EXPECT_THAT(first.out, HasSubstr("1 cancelamento"));
-    EXPECT_THAT(first.out, HasSubstr("Total: "));
+    EXPECT_THAT(first.out, HasSubstr("Total em 2 empresas: 16 documentos, dos quais 3 resumos e 1 "
+                                     "cancelamento\n"));
     const Outcome second = Run({"sincronizar", "--ca", Authority()});
     EXPECT_EQ(second.status, 3) << second.out << second.err;
     EXPECT_THAT(second.out, HasSubstr("nova consulta a partir de"));
@@ -146,10 +147,14 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
     EXPECT_THAT(Run({"notas", "--csv"}).out,
                 HasSubstr(";\"confirmada\";resumo;\"" + nfe::GroupedKey(summary) + "\";"));
 
+    // Each line shows the key as the other commands take it; the cancelled invoice's value is
+    // shown apart from the total. The invoice listed for both companies counts once.
     const Outcome listed = Run({"notas"});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_THAT(listed.out, HasSubstr("cancelada"));
-    EXPECT_THAT(listed.out, HasSubstr("Total: "));
+    EXPECT_THAT(listed.out, HasSubstr(" série 1  " + summary + "  R$ "));
+    EXPECT_THAT(listed.out, HasSubstr("  cancelada  "));
+    EXPECT_THAT(listed.out, HasSubstr("\nTotal: 13 notas, R$ 195.469,39 (e 1 cancelada, R$ "
+                                      "1.166,24, fora do total)\n"));
     const Outcome cancelled = Run({"notas", "--situacao", "cancelada", "--csv"});
     EXPECT_THAT(cancelled.out, StartsWith("\xEF\xBB\xBF"
                                           "Emissão;Emitente;"));
@@ -286,6 +291,62 @@ TEST_F(OfficeTest, AnExpiredCertificateDoesNotReplaceAValidOne) {
     EXPECT_THAT(replaced.out, HasSubstr("atualizada"));
 }
 
+// notas refuses what would list nothing without a word: a day that does not exist, a reversed
+// period, a company that the catalogue does not know. A removed company's invoices still list.
+TEST_F(OfficeTest, NotasRefusesFiltersThatCannotMatchAndSaysWhy) {
+    ASSERT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+    ASSERT_EQ(Run({"sincronizar", "--ca", Authority()}).status, 0);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } refused[] = {
+        {{"notas", "--empresa", "12.345.678/0001-95"},
+         "A empresa 12.345.678/0001-95 não está cadastrada no catálogo"},
+        {{"notas", "--csv", "--empresa", "12345678000195"}, "não está cadastrada no catálogo"},
+        {{"notas", "--de", "2017-13-01"}, "--de pede uma data que exista"},
+        {{"notas", "--ate", "29/02/2023"}, "--ate pede uma data que exista"},
+        {{"notas", "--ate", "01/03/2026", "--de", "15/03/2026"}, "o período está invertido"},
+    };
+    for (const auto& c : refused) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments.back();
+        EXPECT_THAT(outcome.err, HasSubstr(c.message)) << c.arguments.back();
+        EXPECT_EQ(outcome.out, "") << c.arguments.back();
+    }
+
+    // One day, inclusive, typed either way.
+    EXPECT_THAT(Run({"notas", "--de", "12/03/2024", "--ate", "2024-03-12"}).out,
+                HasSubstr("\nTotal: 1 nota, R$ 1.166,24\n"));
+
+    const Outcome registered = Run({"notas", "--empresa", "44555666000181"});
+    ASSERT_EQ(Run({"empresas", "remover", "44555666000181"}).status, 0);
+    const Outcome removed = Run({"notas", "--empresa", "44.555.666/0001-81"});
+    EXPECT_EQ(removed.status, 0) << removed.err;
+    EXPECT_EQ(removed.out, registered.out);
+}
+
+// The warning that the company's certificate is about to expire has a line of its own, before
+// the company's line, also where both outputs show together.
+TEST_F(OfficeTest, TheExpiryWarningHasALineOfItsOwn) {
+    ASSERT_EQ(Add(certificates_.files.a1, PasswordFile()).status, 0);
+    {
+        catalog::Catalog catalogue(folder_ / "data" / "vellora" / "vellora.sqlite");
+        catalog::Company company = *catalogue.FindCompany("44555666000181");
+        company.validUntil = std::chrono::duration_cast<std::chrono::seconds>(
+                                 (clock_.Now() + 24h * 10 + 1h).time_since_epoch())
+                                 .count();
+        catalogue.SaveCompany(company);
+    }
+    const Outcome run = Run({"sincronizar", "--ca", Authority()}, true);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_THAT(run.out,
+                StartsWith("Aviso: o certificado da empresa 44.555.666/0001-81 vence em 10 dias"));
+    EXPECT_THAT(run.out, HasSubstr("renove-o.\n44.555.666/0001-81: 15 documentos, dos quais"));
+    // Every command for the company warns.
+    EXPECT_THAT(Run({"novos", "--empresa", "44555666000181", "--pendentes"}).err,
+                HasSubstr("vence em 10 dias"));
+}
+
 class BrokenDocumentOfficeTest : public OfficeTest {
 protected:
     BrokenDocumentOfficeTest() {
@@ -312,7 +373,8 @@ TEST_F(BrokenDocumentOfficeTest, ADocumentThatCannotBeReadIsKeptInItsCompanysFol
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_TRUE(fs::is_regular_file(Kept())) << run.out << run.err;
     EXPECT_FALSE(fs::exists(Notes() / "NSU-000000000000002.docZip.txt"));
-    EXPECT_THAT(run.out, HasSubstr("Total: 15 documentos, 3 resumos, 1 cancelamento, 1 pendente"));
+    EXPECT_THAT(run.out, HasSubstr("Total em 2 empresas: 15 documentos, dos quais 3 resumos e 1 "
+                                   "cancelamento; 1 pendente\n"));
 }
 
 TEST_F(BrokenDocumentOfficeTest, TheTotalCountsWhatACompanyKeptBeforeItFailed) {
@@ -321,9 +383,8 @@ TEST_F(BrokenDocumentOfficeTest, TheTotalCountsWhatACompanyKeptBeforeItFailed) {
     fs::create_directories(Kept());
     const Outcome run = Run({"sincronizar", "--ca", Authority()});
     EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_THAT(run.out,
-                HasSubstr("44.555.666/0001-81: 1 documento, 0 resumos, 0 cancelamentos; falhou"));
-    EXPECT_THAT(run.out, HasSubstr("Total: 2 documentos"));
+    EXPECT_THAT(run.out, HasSubstr("44.555.666/0001-81: 1 documento; falhou"));
+    EXPECT_THAT(run.out, HasSubstr("Total em 2 empresas: 2 documentos\n"));
 }
 
 TEST_F(OfficeTest, ThePasswordGoesToTheSecretStoreAndIsFoundThere) {
