@@ -105,6 +105,60 @@ qsizetype FittingLength(const QFontMetricsF& metrics, const QString& text, qsize
     return std::max<qsizetype>(fits, 1);
 }
 
+// Lays pieces one after another on lines no wider than limit, joined by joiner within a line,
+// appending each full line to lines; returns the last line, which may take more. A piece wider
+// than the line is cut where it reaches the edge.
+QString LayOut(const QStringList& pieces, const QString& joiner, const QFontMetricsF& metrics,
+               double limit, QStringList& lines) {
+    QString line;
+    for (const QString& piece : pieces) {
+        const QString joined = line.isEmpty() ? piece : line + joiner + piece;
+        if (metrics.horizontalAdvance(joined) <= limit) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines.append(line);
+        }
+        if (metrics.horizontalAdvance(piece) <= limit) {
+            line = piece;
+            continue;
+        }
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype cut = FittingLength(metrics, piece, from, limit);
+            if (from + cut == piece.size()) {
+                line = piece.mid(from);
+                break;
+            }
+            lines.append(piece.mid(from, cut));
+            from += cut;
+        }
+    }
+    return line;
+}
+
+bool IsSeparator(QChar c) {
+    return c == QLatin1Char('.') || c == QLatin1Char(',');
+}
+
+// A number in pieces that each end at a separator ("1.234,5" as "1.", "234,", "5"), so that a
+// line never ends inside a group of digits.
+QStringList NumberPieces(const QString& number) {
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        if (IsSeparator(number[i])) {
+            pieces.append(number.mid(from, i + 1 - from));
+            from = i + 1;
+        }
+    }
+    if (from < number.size()) {
+        pieces.append(number.mid(from));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 QStringList Canvas::Wrap(const QString& text, const QFont& font, double width) const {
@@ -112,37 +166,45 @@ QStringList Canvas::Wrap(const QString& text, const QFont& font, double width) c
     const double limit = width * dotsPerMm_;
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (metrics.horizontalAdvance(joined) <= limit) {
-                line = joined;
-                continue;
-            }
-            if (!line.isEmpty()) {
-                lines.append(line);
-            }
-            if (metrics.horizontalAdvance(word) <= limit) {
-                line = word;
-                continue;
-            }
-            // A word wider than the line is cut where it reaches the edge.
-            qsizetype from = 0;
-            for (;;) {
-                const qsizetype cut = FittingLength(metrics, word, from, limit);
-                if (from + cut == word.size()) {
-                    line = word.mid(from);
-                    break;
-                }
-                lines.append(word.mid(from, cut));
-                from += cut;
-            }
-        }
+        const QString line = LayOut(paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                    QStringLiteral(" "), metrics, limit, lines);
         if (!line.isEmpty() || lines.isEmpty()) {
             lines.append(line);
         }
     }
     return lines;
+}
+
+Fitted Canvas::Fit(const QString& text, const QFont& font, double minPoints, double width,
+                   Breaks breaks) const {
+    const double limit = width * dotsPerMm_;
+    // What must fit on one line: the whole number, or the text's widest word.
+    const QStringList whole = breaks == Breaks::afterSeparators
+                                  ? QStringList{text}
+                                  : QString(text)
+                                        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Fitted fitted{font, {}};
+    for (;;) {
+        const QFontMetricsF metrics(fitted.font, painter_.device());
+        const bool fits = std::all_of(whole.begin(), whole.end(), [&](const QString& piece) {
+            return metrics.horizontalAdvance(piece) <= limit;
+        });
+        if (fits || fitted.font.pointSizeF() - 0.5 < minPoints) {
+            break;
+        }
+        fitted.font.setPointSizeF(fitted.font.pointSizeF() - 0.5);
+    }
+    if (breaks == Breaks::atBlanks) {
+        fitted.lines = Wrap(text, fitted.font, width);
+    } else {
+        const QFontMetricsF metrics(fitted.font, painter_.device());
+        const QString last = LayOut(NumberPieces(text), QString(), metrics, limit, fitted.lines);
+        if (!last.isEmpty() || fitted.lines.isEmpty()) {
+            fitted.lines.append(last);
+        }
+    }
+    return fitted;
 }
 
 double Canvas::LineHeight(const QFont& font) const {

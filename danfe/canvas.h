@@ -8,6 +8,18 @@
 
 namespace danfe {
 
+// Where a value too wide for its place may go on to another line.
+enum class Breaks {
+    atBlanks,         // a text: between its words, and a word wider than the line at its edge
+    afterSeparators,  // a number: only after a thousands point or the decimal comma
+};
+
+// A value fitted into a width: the font it takes and its lines.
+struct Fitted {
+    QFont font;
+    QStringList lines;
+};
+
 // Drawing on a sheet in millimetres from its top left corner, with the DANFE's fonts and its
 // boxed fields (a title in small bold capitals over the value).
 class Canvas {
@@ -32,6 +44,11 @@ public:
     void Section(double x, double y, const QString& title) const;
     // text broken into lines no wider than width (in millimetres) in font.
     QStringList Wrap(const QString& text, const QFont& font, double width) const;
+    // text in width: in font while what may not be broken fits (the whole of a number, each
+    // word of a text), else in a type shrunk by half points down to minPoints; then broken
+    // into lines as breaks allows. No character is ever left out.
+    Fitted Fit(const QString& text, const QFont& font, double minPoints, double width,
+               Breaks breaks) const;
     // The height of one line of font, in millimetres.
     double LineHeight(const QFont& font) const;
     // The word across the sheet (homologation, cancellation), in a light colour over it.

@@ -6,7 +6,6 @@
 
 #include "danfe/cancellation.h"
 #include "danfe/danfe_error.h"
-#include "danfe/danfe_pdf.h"
 #include "danfe/invoice_reader.h"
 #include "files/atomic_file.h"
 #include "files/system_error_text.h"
@@ -28,19 +27,21 @@ std::string ReadWhole(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path WriteDanfeFile(const std::filesystem::path& xmlFile,
-                                     const std::filesystem::path& folder, bool cancelled) {
-    const Invoice invoice = ReadInvoice(ReadWhole(xmlFile));
+DanfeInput ReadDanfeInput(const std::filesystem::path& xmlFile, bool cancelled) {
+    DanfeInput input{ReadInvoice(ReadWhole(xmlFile)), {}};
     // The key names the PDF, so it must be nothing but a valid key.
-    if (!nfe::IsWrittenAccessKey(invoice.key)) {
-        throw Error("A chave de acesso da NF-e não é válida: " + invoice.key.substr(0, 60));
+    if (!nfe::IsWrittenAccessKey(input.invoice.key)) {
+        throw Error("A chave de acesso da NF-e não é válida: " + input.invoice.key.substr(0, 60));
     }
-    Marks marks;
-    marks.cancelled =
+    input.marks.cancelled =
         cancelled || CancellationBeside(xmlFile.parent_path().empty() ? "." : xmlFile.parent_path(),
-                                        invoice.key);
-    const std::string pdf = DanfePdf(invoice, marks);
-    const std::filesystem::path file = folder / (invoice.key + ".pdf");
+                                        input.invoice.key);
+    return input;
+}
+
+std::filesystem::path WriteDanfeFile(const DanfeInput& input, const std::filesystem::path& folder) {
+    const std::string pdf = DanfePdf(input.invoice, input.marks);
+    const std::filesystem::path file = folder / (input.invoice.key + ".pdf");
     try {
         std::filesystem::create_directories(folder);
         files::WriteFileAtomically(file, pdf);
@@ -48,6 +49,11 @@ std::filesystem::path WriteDanfeFile(const std::filesystem::path& xmlFile,
         throw Error("O PDF não pôde ser gravado: " + files::ExceptionText(error));
     }
     return file;
+}
+
+std::filesystem::path WriteDanfeFile(const std::filesystem::path& xmlFile,
+                                     const std::filesystem::path& folder, bool cancelled) {
+    return WriteDanfeFile(ReadDanfeInput(xmlFile, cancelled), folder);
 }
 
 }  // namespace danfe

@@ -11,6 +11,7 @@
 #include "danfe/canvas.h"
 #include "danfe/code128.h"
 #include "danfe/danfe_error.h"
+#include "danfe/product_columns.h"
 #include "danfe/sheet_plan.h"
 #include "danfe/text_format.h"
 #include "nfe/access_key.h"
@@ -21,7 +22,7 @@ namespace danfe {
 namespace {
 
 // Sheet geometry, in millimetres.
-constexpr double kLeft = 5;
+constexpr double kLeft = kProductsLeft;
 constexpr double kWidth = 200;
 constexpr double kBottom = 292;
 constexpr double kRow = 7;         // a row of fields
@@ -31,6 +32,8 @@ constexpr double kNotesHeight = 30;
 constexpr double kIssqnHeight = kSectionGap + kRow;
 constexpr double kTableHead = 6;
 constexpr double kItemPoints = 6;
+// A value wider than its column shrinks down to the 5 pt of the titles before it breaks.
+constexpr double kItemMinPoints = 5;
 constexpr double kNotePoints = 6.5;
 constexpr double kNotesWidth = 140;
 
@@ -49,26 +52,9 @@ void LoadFonts() {
     });
 }
 
-struct Column {
-    double width;
-    const char* title;
-    int align;
-};
-
-// The products table: code, description, NCM, CST/CSOSN, CFOP, unit, quantity, unit value,
-// total, ICMS base, ICMS, IPI, ICMS rate, IPI rate.
-const std::vector<Column> kColumns = {
-    {16, "CÓDIGO PRODUTO", Qt::AlignLeft}, {49, "DESCRIÇÃO DO PRODUTO / SERVIÇO", Qt::AlignLeft},
-    {13, "NCM/SH", Qt::AlignHCenter},      {9, "CST/ CSOSN", Qt::AlignHCenter},
-    {9, "CFOP", Qt::AlignHCenter},         {8, "UN", Qt::AlignHCenter},
-    {14, "QUANT.", Qt::AlignRight},        {15, "VALOR UNIT.", Qt::AlignRight},
-    {15, "VALOR TOTAL", Qt::AlignRight},   {14, "B.CÁLC. ICMS", Qt::AlignRight},
-    {12, "VALOR ICMS", Qt::AlignRight},    {11, "VALOR IPI", Qt::AlignRight},
-    {8, "ALÍQ. ICMS", Qt::AlignRight},     {7, "ALÍQ. IPI", Qt::AlignRight}};
-
-// One row of the products table, broken into lines per column.
+// One row of the products table: each column's value fitted to it.
 struct Row {
-    std::vector<QStringList> cells;
+    std::vector<Fitted> cells;
     double height = 0;
 };
 
@@ -86,12 +72,10 @@ public:
     }
 
     void Draw() {
-        const QFont itemFont = Canvas::Sans(kItemPoints);
-        const double line = canvas_.LineHeight(itemFont);
         std::vector<double> heights;
         rows_.reserve(invoice_.items.size());
         for (const Item& item : invoice_.items) {
-            rows_.push_back(MakeRow(item, itemFont, line));
+            rows_.push_back(MakeRow(item));
             heights.push_back(rows_.back().height);
         }
         const QFont noteFont = Canvas::Sans(kNotePoints);
@@ -154,7 +138,7 @@ private:
         return text;
     }
 
-    Row MakeRow(const Item& item, const QFont& font, double line) const {
+    Row MakeRow(const Item& item) const {
         std::string description = item.description;
         if (!item.notes.empty()) {
             description += "\n" + item.notes;
@@ -173,17 +157,18 @@ private:
                                      Money(item.ipiValue),
                                      Decimal(item.icmsRate, 2),
                                      Decimal(item.ipiRate, 2)};
+        const QFont font = Canvas::Sans(kItemPoints);
         Row row;
-        qsizetype lines = 1;
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            const QString text = Q(texts[c]);
-            // Only code and description may take several lines; the numbers fit their
-            // columns at 6 pt or are cut at the edge.
-            row.cells.push_back(c < 2 ? canvas_.Wrap(text, font, kColumns[c].width - 1)
-                                      : QStringList{text});
-            lines = std::max(lines, row.cells.back().size());
+        double height = 0;
+        for (std::size_t c = 0; c < kProductColumns.size(); ++c) {
+            const ProductColumn& column = kProductColumns[c];
+            row.cells.push_back(
+                canvas_.Fit(Q(texts[c]), font, kItemMinPoints, column.width - 1, column.breaks));
+            const Fitted& cell = row.cells.back();
+            height = std::max(
+                height, static_cast<double>(cell.lines.size()) * canvas_.LineHeight(cell.font));
         }
-        row.height = static_cast<double>(lines) * line + 0.8;
+        row.height = height + 0.8;
         return row;
     }
 
@@ -219,7 +204,7 @@ private:
         if (invoice_.homologation()) {
             canvas_.Stamp(QStringLiteral("SEM VALOR FISCAL"), 185, QColor(0, 0, 0, 50));
         }
-        if (marks_.cancelled) {
+        if (marks_.cancelled || invoice_.cancelledByProtocol()) {
             canvas_.Stamp(QStringLiteral("CANCELADA"), 225, QColor(200, 0, 0, 80));
         }
     }
@@ -502,7 +487,7 @@ private:
         const double top = y;
         const QFont titleFont = Canvas::Sans(5, true);
         double x = kLeft;
-        for (const Column& column : kColumns) {
+        for (const ProductColumn& column : kProductColumns) {
             const QStringList lines =
                 canvas_.Wrap(QString::fromUtf8(column.title), titleFont, column.width - 0.6);
             for (qsizetype l = 0; l < std::min<qsizetype>(lines.size(), 3); ++l) {
@@ -513,19 +498,20 @@ private:
         }
         y += kTableHead;
         canvas_.Line(kLeft, y, kLeft + kWidth, y, 0.2);
-        const QFont font = Canvas::Sans(kItemPoints);
-        const double line = canvas_.LineHeight(font);
         for (std::size_t r = sheet.rowBegin; r < sheet.rowEnd; ++r) {
             const Row& row = rows_[r];
             x = kLeft;
-            for (std::size_t c = 0; c < kColumns.size(); ++c) {
+            for (std::size_t c = 0; c < kProductColumns.size(); ++c) {
+                const ProductColumn& column = kProductColumns[c];
+                const Fitted& cell = row.cells[c];
+                const double line = canvas_.LineHeight(cell.font);
                 double lineY = y + 0.4;
-                for (const QString& text : row.cells[c]) {
-                    canvas_.Text(x + 0.5, lineY, kColumns[c].width - 1, line, text, font,
-                                 kColumns[c].align | Qt::AlignVCenter);
+                for (const QString& text : cell.lines) {
+                    canvas_.Text(x + 0.5, lineY, column.width - 1, line, text, cell.font,
+                                 column.align | Qt::AlignVCenter);
                     lineY += line;
                 }
-                x += kColumns[c].width;
+                x += column.width;
             }
             y += row.height;
             if (r + 1 < sheet.rowEnd) {
@@ -536,8 +522,8 @@ private:
         const double bottom = first ? FirstTableBottom() : y;
         canvas_.Box(kLeft, top, kWidth, bottom - top);
         x = kLeft;
-        for (std::size_t c = 0; c + 1 < kColumns.size(); ++c) {
-            x += kColumns[c].width;
+        for (std::size_t c = 0; c + 1 < kProductColumns.size(); ++c) {
+            x += kProductColumns[c].width;
             canvas_.Line(x, top, x, bottom, 0.15);
         }
         return bottom;

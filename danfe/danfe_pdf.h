@@ -6,8 +6,11 @@
 
 namespace danfe {
 
+// What the DANFE shows beyond its invoice's XML.
 struct Marks {
-    bool cancelled = false;  // "CANCELADA" across every sheet
+    // "CANCELADA" across every sheet, known from outside the XML (an invoice whose own
+    // protocol says it was cancelled has it anyway).
+    bool cancelled = false;
 };
 
 // The portrait A4 DANFE of invoice as a PDF, with its fonts embedded. Needs a

@@ -81,6 +81,7 @@ struct Invoice {
     std::string issued;        // dEmi or dhEmi
     std::string movement;      // dSaiEnt or dhSaiEnt
     std::string movementTime;  // hSaiEnt (2.00)
+    std::string status;        // cStat of the protocol: 100 or 150, or 101 or 151 cancelled
     std::string protocol;      // nProt
     std::string authorised;    // dhRecbto
     Party issuer;
@@ -94,6 +95,7 @@ struct Invoice {
     std::string fiscoNotes;     // infAdFisco
 
     bool homologation() const { return environment == "2"; }
+    bool cancelledByProtocol() const { return status == "101" || status == "151"; }
 };
 
 }  // namespace danfe

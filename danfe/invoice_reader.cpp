@@ -184,6 +184,23 @@ Transport ReadTransport(const Group& transp) {
     return read;
 }
 
+// Why root is not the nfeProc of an invoice: another document, or an nfeProc outside the
+// namespace of the NF-e, which the layout requires and which a program may have left out.
+std::string WhyNotAnNfeProc(const xmlNode* root) {
+    if (root == nullptr ||
+        std::string_view(reinterpret_cast<const char*>(root->name)) != "nfeProc") {
+        return "não é um nfeProc (a NF-e com o seu protocolo de autorização).";
+    }
+    const std::string expected = std::string("\"") + kNamespaceNFe + "\"";
+    if (root->ns == nullptr || root->ns->href == nullptr) {
+        return "o nfeProc está sem o namespace da NF-e; o leiaute exige xmlns=" + expected +
+               " no elemento nfeProc.";
+    }
+    return std::string("o nfeProc está no namespace \"") +
+           reinterpret_cast<const char*>(root->ns->href) + "\", e não no da NF-e, " + expected +
+           ".";
+}
+
 }  // namespace
 
 Invoice ReadInvoice(std::string_view xml) {
@@ -196,8 +213,7 @@ Invoice ReadInvoice(std::string_view xml) {
     }();
     const xmlNode* root = document.Root();
     if (!dfe::IsElement(root, kNamespaceNFe, "nfeProc")) {
-        throw Error(std::string(kNotAuthorised) +
-                    ": não é um nfeProc (a NF-e com o seu protocolo de autorização).");
+        throw Error(std::string(kNotAuthorised) + ": " + WhyNotAnNfeProc(root));
     }
     const Group infNFe{Path(root, {"NFe", "infNFe"}), "infNFe"};
     const Group infProt{Path(root, {"protNFe", "infProt"}), "protNFe/infProt"};
@@ -205,13 +221,16 @@ Invoice ReadInvoice(std::string_view xml) {
         throw Error(std::string(kNotAuthorised) + ": falta o grupo infNFe.");
     }
     const std::string status = Text(infProt, "cStat", 3);
-    if (status != "100" && status != "150") {
+    // 101 and 151: the invoice was authorised and then cancelled, which its protocol says in
+    // place of the authorisation; its DANFE shows it cancelled.
+    if (status != "100" && status != "150" && status != "101" && status != "151") {
         throw Error(std::string(kNotAuthorised) +
                     (status.empty() ? ": falta o protocolo de autorização."
                                     : ": o protocolo traz a situação " + status + " " +
                                           Text(infProt, "xMotivo", 255) + "."));
     }
     Invoice invoice;
+    invoice.status = status;
     try {
         invoice.key = dfe::ProcessedInvoiceKey(root);
     } catch (const dfe::AnswerError& error) {

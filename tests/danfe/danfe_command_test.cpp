@@ -7,6 +7,7 @@
 
 #include "sample/dfe/invoice_documents.h"
 #include "tests/danfe/danfe_samples.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_directory.h"
 
@@ -62,6 +63,46 @@ TEST(DanfeCommand, ACancellationBesideTheInvoiceMarksItsDanfe) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(danfe_test::PdfText(test_support::ReadFile(folder / (kKey + ".pdf"))),
                 HasSubstr("CANCELADA"));
+}
+
+// Two files of one key would make the same KEY.pdf: the second is refused, naming the first,
+// whose PDF stays (the second, cancelled by its protocol, would have been drawn "CANCELADA").
+TEST(DanfeCommand, ASecondFileOfTheSameKeyIsRefusedRatherThanWrittenOver) {
+    const test_support::TemporaryDirectory folder;
+    std::string cancelled = danfe_test::Layout400Xml();
+    cancelled.replace(cancelled.find("<cStat>100"), 10, "<cStat>101");
+    test_support::WriteFile(folder / "nota.xml", danfe_test::Layout400Xml());
+    test_support::WriteFile(folder / "copia.xml", cancelled);
+    const auto pdf = folder / (kKey + ".pdf");
+
+    const CommandRun run = Danfe({"-o", folder.path().string(), (folder / "nota.xml").string(),
+                                  (folder / "copia.xml").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, pdf.string() + "\n");
+    EXPECT_THAT(run.err, HasSubstr((folder / "copia.xml").string() +
+                                   ": DANFE não gerado. A chave de acesso " + kKey +
+                                   " é a mesma de " + (folder / "nota.xml").string()));
+    EXPECT_THAT(danfe_test::PdfText(test_support::ReadFile(pdf)), Not(HasSubstr("CANCELADA")));
+}
+
+// Standard error carries the program's own messages alone: nothing when every PDF is written,
+// even where Qt would note that XDG_RUNTIME_DIR is not set (under cron or ssh), and a refusal
+// in Portuguese.
+TEST(DanfeProgram, StandardErrorHoldsNothingOfQtsOwn) {
+    const test_support::TemporaryDirectory folder;
+    test_support::WriteFile(folder / "nota.xml", danfe_test::Layout400Xml());
+    const std::string program = std::string("env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM '") +
+                                VELLORA_DANFE_PROGRAM + "' -o '" + folder.path().string() + "' '";
+
+    const auto written =
+        test_support::RunCommand(program + (folder / "nota.xml").string() + "' 2>&1 >/dev/null");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.text, "");
+    const auto refused = test_support::RunCommand(program + (folder / "faltando.xml").string() +
+                                                  "' 2>&1 >/dev/null");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.text, (folder / "faltando.xml").string() +
+                                ": DANFE não gerado. O arquivo não pôde ser lido.\n");
 }
 
 TEST(DanfeCommand, AWrongCommandLineExitsWithTwo) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "danfe/invoice_reader.h"
+#include "danfe/product_columns.h"
 #include "danfe/text_format.h"
 #include "nfe/access_key.h"
 #include "nfe/cnpj.h"
@@ -157,6 +159,129 @@ TEST_F(DanfePdfTest, ANotesWordLongerThanTheLineIsBrokenWithoutLosingACharacter)
     }
     EXPECT_GT(lines, 20);
     EXPECT_EQ(word, invoice.taxpayerNotes);
+}
+
+// An item's values as its XML writes them.
+struct ItemXml {
+    std::string cProd, xProd, NCM, situation, CFOP, uCom, qCom, vUnCom, vProd, vBC, pICMS, vICMS,
+        pIPI, vIPI;
+};
+
+// The invoice of layout 4.00 with item as its only one.
+std::string InvoiceWithItem(const ItemXml& item) {
+    const std::string det =
+        "<det nItem=\"1\"><prod><cProd>" + item.cProd + "</cProd><cEAN>SEM GTIN</cEAN><xProd>" +
+        item.xProd + "</xProd><NCM>" + item.NCM + "</NCM><CFOP>" + item.CFOP + "</CFOP><uCom>" +
+        item.uCom + "</uCom><qCom>" + item.qCom + "</qCom><vUnCom>" + item.vUnCom +
+        "</vUnCom><vProd>" + item.vProd + "</vProd></prod><imposto><ICMS><ICMS00>" +
+        item.situation + "<vBC>" + item.vBC + "</vBC><pICMS>" + item.pICMS + "</pICMS><vICMS>" +
+        item.vICMS + "</vICMS></ICMS00></ICMS><IPI><IPITrib><pIPI>" + item.pIPI + "</pIPI><vIPI>" +
+        item.vIPI + "</vIPI></IPITrib></IPI></imposto></det>";
+    std::string xml = danfe_test::Layout400Xml();
+    const std::size_t first = xml.find("<det ");
+    return xml.replace(first, xml.rfind("</det>") + 6 - first, det);
+}
+
+std::string WithoutBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// Every value of the products table, up to the longest the NF-e layout allows in its column, is
+// drawn inside its column and whole: the type shrinks, then a text breaks between its words (a
+// word wider than the column at its edge) and a number after a point or its comma. Read back
+// from the PDF column by column, the words make the values again.
+TEST_F(DanfePdfTest, EveryValueOfTheProductsTableIsDrawnWholeInsideItsColumn) {
+    std::string code60 = "ZQ";
+    for (int i = 0; i < 58; ++i) {
+        code60 += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 36];
+    }
+    std::string description120;
+    for (int i = 0; i < 120; ++i) {
+        description120 += i % 10 == 4 ? ' ' : static_cast<char>('A' + i % 26);
+    }
+    struct Case {
+        const char* name;
+        ItemXml xml;
+        std::array<std::string, kProductColumns.size()> shown;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"the longest each field may be",
+         {code60, description120, "84834010", "<orig>0</orig><CSOSN>900</CSOSN>", "6101", "WWWWWW",
+          "12345678901.2345", "98765432109.8765432101", "1234567890123.45", "2345678901234.56",
+          "123.4567", "3456789012345.67", "987.6543", "4567890123456.78"},
+         {code60, description120, "84834010", "0900", "6101", "WWWWWW", "12.345.678.901,2345",
+          "98.765.432.109,8765432101", "1.234.567.890.123,45", "2.345.678.901.234,56",
+          "3.456.789.012.345,67", "4.567.890.123.456,78", "123,4567", "987,6543"},
+         false},
+        {"a GTIN-14 as the code and a unit value of ten decimals, each on one line",
+         {"17896019606223", "ROLAMENTO RIGIDO DE ESFERAS 6204", "84821010",
+          "<orig>0</orig><CST>00</CST>", "6101", "PC", "1000.0000", "18.6919827341", "18691.98",
+          "18691.98", "12.00", "2243.04", "5.00", "934.60"},
+         {"17896019606223", "ROLAMENTO RIGIDO DE ESFERAS 6204", "84821010", "000", "6101", "PC",
+          "1.000,00", "18,6919827341", "18.691,98", "18.691,98", "2.243,04", "934,60", "12,00",
+          "5,00"},
+         true},
+    };
+    constexpr double kPointsPerMm = 72 / 25.4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<danfe_test::PdfWord> words =
+            danfe_test::WordsOfFirstSheet(DanfePdf(ReadInvoice(InvoiceWithItem(c.xml))));
+        // The row begins with the code's first line and ends above the notes.
+        double top = 1e9;
+        double bottom = 1e9;
+        for (const danfe_test::PdfWord& word : words) {
+            if (word.text.starts_with(c.shown[0].substr(0, 4))) {
+                top = std::min(top, word.yMin);
+            }
+            if (word.text == "ADICIONAIS") {
+                bottom = std::min(bottom, word.yMin);
+            }
+        }
+        ASSERT_LT(top, bottom);
+        std::array<std::vector<danfe_test::PdfWord>, kProductColumns.size()> columns;
+        for (const danfe_test::PdfWord& word : words) {
+            if (word.yMin < top - 2 || word.yMax > bottom) {
+                continue;
+            }
+            const double centre = (word.xMin + word.xMax) / 2 / kPointsPerMm;
+            double left = kProductsLeft;
+            for (std::size_t n = 0; n < kProductColumns.size(); ++n) {
+                const double right = left + kProductColumns[n].width;
+                if (centre >= left && centre < right) {
+                    EXPECT_GE(word.xMin, left * kPointsPerMm) << word.text;
+                    EXPECT_LE(word.xMax, right * kPointsPerMm) << word.text;
+                    columns[n].push_back(word);
+                }
+                left = right;
+            }
+        }
+        for (std::size_t n = 0; n < kProductColumns.size(); ++n) {
+            std::sort(columns[n].begin(), columns[n].end(), [](const auto& a, const auto& b) {
+                return std::pair(a.yMin, a.xMin) < std::pair(b.yMin, b.xMin);
+            });
+            std::string read;
+            for (const danfe_test::PdfWord& word : columns[n]) {
+                read += word.text;
+                if (c.oneLine) {
+                    EXPECT_NEAR(word.yMin, columns[n].front().yMin, 0.5) << word.text;
+                }
+            }
+            EXPECT_EQ(read, WithoutBlanks(c.shown[n])) << kProductColumns[n].title;
+        }
+    }
+}
+
+// Status 101 or 151: the invoice was cancelled since it was authorised, and its protocol says so.
+TEST_F(DanfePdfTest, AnInvoiceWhoseProtocolSaysItWasCancelledIsMarkedCancelled) {
+    for (const std::string status : {"101", "151"}) {
+        std::string xml = danfe_test::Layout400Xml();
+        xml.replace(xml.find("<cStat>100"), 10, "<cStat>" + status);
+        EXPECT_THAT(danfe_test::PdfText(DanfePdf(ReadInvoice(xml))), HasSubstr("CANCELADA"))
+            << status;
+    }
 }
 
 TEST_F(DanfePdfTest, AnIssuerWhoseCnpjHoldsLettersHasItsKeyInSetsCAndA) {

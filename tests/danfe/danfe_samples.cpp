@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "danfe/gui_session.h"
 #include "sample/invoices/invoice_builders.h"
 #include "sample/portal/invoice_content.h"
@@ -47,6 +49,23 @@ std::string PdfText(const std::string& pdf) {
         test_support::RunCommand("pdftotext '" + (folder / "danfe.pdf").string() + "' -");
     EXPECT_EQ(result.status, 0) << "pdftotext (poppler-utils) failed";
     return result.text;
+}
+
+std::vector<PdfWord> WordsOfFirstSheet(const std::string& pdf) {
+    const test_support::TemporaryDirectory folder;
+    test_support::WriteFile(folder / "danfe.pdf", pdf);
+    const auto result = test_support::RunCommand("pdftotext -bbox -f 1 -l 1 '" +
+                                                 (folder / "danfe.pdf").string() + "' -");
+    EXPECT_EQ(result.status, 0) << "pdftotext (poppler-utils) failed";
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (std::sregex_iterator at(result.text.begin(), result.text.end(), word), end; at != end;
+         ++at) {
+        words.push_back({(*at)[5], std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]),
+                         std::stod((*at)[4])});
+    }
+    return words;
 }
 
 std::string BarcodesOfFirstSheet(const std::string& pdf) {

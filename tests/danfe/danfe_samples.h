@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the DANFE tests share: the Qt Gui application, the sample invoices as XML, and what
 // poppler and zbar read back from a PDF.
@@ -18,6 +19,13 @@ std::string Layout400Xml();
 
 // pdftotext of the PDF, sheets separated by form feeds.
 std::string PdfText(const std::string& pdf);
+// A word of a PDF's sheet where pdftotext -bbox places it, in points from the top left; its
+// text as pdftotext writes it (&, <, > and " escaped as in XML).
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+std::vector<PdfWord> WordsOfFirstSheet(const std::string& pdf);
 // What zbarimg reads from the PDF's first sheet: "CODE-128:KEY" lines.
 std::string BarcodesOfFirstSheet(const std::string& pdf);
 

@@ -58,11 +58,16 @@ TEST(InvoiceReader, RefusesWhatIsNotAnAuthorisedInvoice) {
     const std::pair<std::string, std::string> cases[] = {
         {"isto não é XML", "não é um XML válido"},
         {"<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", "não é um nfeProc"},
+        {Replaced(xml, "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "<nfeProc"),
+         "o nfeProc está sem o namespace da NF-e; o leiaute exige "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\""},
+        {Replaced(xml, "xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "xmlns=\"urn:outro\""),
+         "o nfeProc está no namespace \"urn:outro\", e não no da NF-e"},
         {Replaced(xml, "<cStat>100</cStat>", "<cStat>302</cStat>"), "situação 302"},
         {xml.substr(0, xml.find("<protNFe")) + "</nfeProc>", "falta o protocolo"},
         {Replaced(xml, "<infNFe versao=\"4.00\"", "<infNFe versao=\"1.10\""), "leiaute 1.10"},
         {Replaced(xml, "<chNFe>" + kKey, "<chNFe>35240361024385000111550010000001141171819206"),
-         "protocolo de autorização é de outra chave"},
+         "não é a da sua autorização"},
     };
     for (const auto& [text, reason] : cases) {
         try {

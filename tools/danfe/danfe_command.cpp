@@ -1,12 +1,14 @@
 #include "tools/danfe/danfe_command.h"
-#include "files/system_error_text.h"
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
 
+#include "danfe/danfe_error.h"
 #include "danfe/danfe_file.h"
+#include "files/system_error_text.h"
 #include "tools/exit_status.h"
 #include "vellora/version.h"
 
@@ -22,14 +24,16 @@ Desenha o DANFE (retrato, A4) de cada NF-e autorizada (nfeProc dos leiautes 2.00
 e o grava em PDF com o nome "CHAVE.pdf".
 
   -o, --output PASTA pasta que recebe os PDFs, criada quando não existe (padrão: a pasta
-                     atual); um arquivo de mesmo nome é substituído
+                     atual); um PDF de mesmo nome que já estava lá é substituído
   -h, --help         mostra esta ajuda
       --version      mostra a versão do programa
 
 Uma NF-e do ambiente de homologação leva "SEM VALOR FISCAL" em cada folha; uma NF-e cujo
 evento de cancelamento (CHAVE-110111-SEQ-procEventoNFe.xml, registrado) está na mesma pasta
-do XML leva "CANCELADA". Um arquivo que não é uma NF-e autorizada é recusado com o motivo, e
-os outros seguem.
+do XML leva "CANCELADA", assim como uma NF-e cujo protocolo traz a situação 101 ou 151
+(cancelamento homologado). Um arquivo que não é uma NF-e autorizada é recusado com o motivo, e
+os outros seguem. Dois arquivos da mesma chave dariam o mesmo PDF: o segundo é recusado,
+com o nome do primeiro, cujo PDF fica.
 
 Situação de saída: 0 quando todos os PDFs foram gravados, 1 quando algum falhou, 2 para uma
 linha de comando errada.
@@ -111,9 +115,25 @@ int RunDanfeCommand(const std::vector<std::string>& arguments, std::ostream& out
         return kDelivered;
     }
     int failed = 0;
+    // The key names the PDF: a second file of a key already drawn in this run would write
+    // over the first one's PDF.
+    struct Drawn {
+        std::string xml, pdf;
+    };
+    std::map<std::string, Drawn> drawn;  // by key
     for (const std::string& file : parsed.files) {
         try {
-            out << danfe::WriteDanfeFile(file, parsed.outputFolder).string() << "\n" << std::flush;
+            const danfe::DanfeInput input = danfe::ReadDanfeInput(file);
+            const std::string& key = input.invoice.key;
+            if (const auto first = drawn.find(key); first != drawn.end()) {
+                throw danfe::Error("A chave de acesso " + key + " é a mesma de " +
+                                   first->second.xml +
+                                   ", cujo DANFE já foi gravado nesta execução em " +
+                                   first->second.pdf + "; este arquivo não o substitui.");
+            }
+            const std::string pdf = danfe::WriteDanfeFile(input, parsed.outputFolder).string();
+            out << pdf << "\n" << std::flush;
+            drawn.emplace(key, Drawn{file, pdf});
         } catch (const std::exception& error) {
             ++failed;
             err << file << ": DANFE não gerado. " << files::ExceptionText(error) << "\n"
