@@ -2,6 +2,7 @@
 
 #include "catalog/document_facts.h"
 #include "catalog/invoice_csv.h"
+#include "catalog/invoice_xlsx.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
@@ -15,6 +16,13 @@ int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& cont
             ->Invoices(arguments.filter);
     if (arguments.csv) {
         catalog::WriteInvoicesCsv(context.out, invoices);
+        return kDelivered;
+    }
+    if (!arguments.xlsxFile.empty()) {
+        catalog::WriteInvoicesXlsx(arguments.xlsxFile, invoices);
+        context.out << invoices.size()
+                    << (invoices.size() == 1 ? " nota exportada para " : " notas exportadas para ")
+                    << Printable(arguments.xlsxFile) << "\n";
         return kDelivered;
     }
     std::int64_t total = 0;
