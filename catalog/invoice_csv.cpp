@@ -65,33 +65,44 @@ bool StartsAsFormula(std::string_view text) {
 }
 
 // An invoice that cannot be exported as it is: the message names its file and what is wrong.
-[[noreturn]] void Refuse(const ListedInvoice& invoice, const std::string& wrong) {
-    throw CatalogError("Não foi possível exportar o CSV: na nota do arquivo " +
-                       text::Printable(invoice.file.string()) + ", " + wrong + ".");
+[[noreturn]] void Refuse(const ListedInvoice& invoice, std::string_view format,
+                         const std::string& wrong) {
+    throw CatalogError("Não foi possível exportar o " + std::string(format) +
+                       ": na nota do arquivo " + text::Printable(invoice.file.string()) + ", " +
+                       wrong + ".");
 }
 
 std::string Quoted(const std::string& value) {
     return "\"" + text::Printable(value) + "\"";
 }
 
-void Check(const ListedInvoice& invoice) {
+void Check(const ListedInvoice& invoice, std::string_view format) {
     if (!IsIssueDate(invoice.issued)) {
-        Refuse(invoice, "a data de emissão " + Quoted(invoice.issued) +
-                            " não é uma data no formato AAAA-MM-DD");
+        Refuse(invoice, format,
+               "a data de emissão " + Quoted(invoice.issued) +
+                   " não é uma data no formato AAAA-MM-DD");
     }
     if (!nfe::IsWrittenAccessKey(invoice.key)) {
-        Refuse(invoice, "a chave de acesso " + Quoted(invoice.key) + " não é uma chave válida");
+        Refuse(invoice, format,
+               "a chave de acesso " + Quoted(invoice.key) + " não é uma chave válida");
     }
     if (!dfe::PartyFromNumber(invoice.issuer)) {
-        Refuse(invoice, "o CNPJ/CPF do emitente " + Quoted(invoice.issuer) +
-                            " não é um CNPJ nem um CPF válido");
+        Refuse(invoice, format,
+               "o CNPJ/CPF do emitente " + Quoted(invoice.issuer) +
+                   " não é um CNPJ nem um CPF válido");
     }
     if (invoice.valueCents < 0) {
-        Refuse(invoice, "o valor " + CentsText(invoice.valueCents, false) + " é negativo");
+        Refuse(invoice, format, "o valor " + CentsText(invoice.valueCents, false) + " é negativo");
     }
 }
 
 }  // namespace
+
+void CheckExportable(const std::vector<ListedInvoice>& invoices, std::string_view format) {
+    for (const ListedInvoice& invoice : invoices) {
+        Check(invoice, format);
+    }
+}
 
 std::string CsvTextCell(const std::string& text) {
     std::string quoted = StartsAsFormula(text) ? "\"'" : "\"";
@@ -125,13 +136,12 @@ std::string CentsText(std::int64_t cents, bool grouped) {
 }
 
 void WriteInvoicesCsv(std::ostream& out, const std::vector<ListedInvoice>& invoices) {
-    for (const ListedInvoice& invoice : invoices) {
-        Check(invoice);
-    }
+    CheckExportable(invoices, "CSV");
     std::ostringstream csv;
-    csv << "\xEF\xBB\xBF"
-        << "Emissão;Emitente;CNPJ/CPF do emitente;Número;Série;Valor;Situação;"
-           "Manifestação;Tipo;Chave;Arquivo\r\n";
+    csv << "\xEF\xBB\xBF";
+    for (const std::string_view column : kInvoiceColumns) {
+        csv << column << (column == kInvoiceColumns.back() ? "\r\n" : ";");
+    }
     for (const ListedInvoice& invoice : invoices) {
         csv << DayText(invoice.issued.substr(0, 10)) << ";"
             << CsvTextCell(text::Printable(invoice.issuerName)) << ";"

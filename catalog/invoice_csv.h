@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/catalog.h"
@@ -21,6 +23,16 @@ void WriteInvoicesCsv(std::ostream& out, const std::vector<ListedInvoice>& invoi
 // spreadsheet would otherwise evaluate (one starting with "=", "+", "-" or "@", also after
 // blanks, or with a tab or a line end). Line ends inside stay inside the quotes.
 std::string CsvTextCell(const std::string& text);
+
+// What the exports of the listing (this CSV and the XLSX) share: their columns, and the check
+// of every invoice before anything is written, which throws CatalogError naming the file of
+// the first invoice whose date, key, issuer or value is not what it should be, and format
+// ("CSV", "XLSX") in its message.
+inline constexpr std::array<std::string_view, 11> kInvoiceColumns = {
+    "Emissão", "Emitente", "CNPJ/CPF do emitente", "Número", "Série",
+    "Valor",   "Situação", "Manifestação",         "Tipo",   "Chave",
+    "Arquivo"};
+void CheckExportable(const std::vector<ListedInvoice>& invoices, std::string_view format);
 
 // Small pieces of the listing that the command line and the window share.
 std::string DayText(const std::string& day);              // "2026-03-15" as "15/03/2026"

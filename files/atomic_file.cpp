@@ -29,7 +29,7 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
 }
 
 // 0, or the error that stopped the writing.
-int WriteAll(int descriptor, std::string_view contents, int (*sync)(int)) {
+int WriteAll(int descriptor, std::string_view contents) {
     while (!contents.empty()) {
         const ssize_t written = ::write(descriptor, contents.data(), contents.size());
         if (written < 0 && errno == EINTR) {
@@ -43,9 +43,7 @@ int WriteAll(int descriptor, std::string_view contents, int (*sync)(int)) {
         }
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
-    // The data must be on the disk before the name moves, or a crash could leave an empty
-    // file where the good one was.
-    return sync(descriptor) == 0 ? 0 : errno;
+    return 0;
 }
 
 // 0, or the error that kept the folder's new entry from the disk. A file system that cannot
@@ -61,6 +59,55 @@ int SyncFolder(const std::filesystem::path& folder, int (*sync)(int)) {
     return error;
 }
 
+struct Temporary {
+    std::filesystem::path name;
+    int descriptor = -1;
+};
+
+// A new empty file beside path, open for writing, under a name that no other writer picks.
+Temporary CreateTemporary(const std::filesystem::path& path, Readers readers) {
+    Temporary temporary;
+    for (int attempt = 0; attempt < 100 && temporary.descriptor < 0; ++attempt) {
+        temporary.name = TemporaryNameFor(path);
+        temporary.descriptor =
+            ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                   readers == Readers::ownerOnly ? 0600 : 0666);
+        if (temporary.descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (temporary.descriptor < 0) {
+        Fail(path, errno);
+    }
+    return temporary;
+}
+
+// Puts the written temporary in path's place, unless error (0 or the error that stopped its
+// writing) says it is not whole: then it is removed and the failure thrown.
+void Replace(const std::filesystem::path& path, const Temporary& temporary, int error,
+             const DurabilityCalls& calls) {
+    const auto sync = calls.sync != nullptr ? calls.sync : ::fsync;
+    const auto rename = calls.rename != nullptr ? calls.rename : std::rename;
+    // The data must be on the disk before the name moves, or a crash could leave an empty
+    // file where the good one was.
+    if (error == 0 && sync(temporary.descriptor) != 0) {
+        error = errno;
+    }
+    if (::close(temporary.descriptor) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && rename(temporary.name.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.name.c_str());
+        Fail(path, error);
+    }
+    if (const int synced = SyncFolder(path.parent_path(), sync); synced != 0) {
+        Fail(path, synced);
+    }
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
@@ -70,36 +117,24 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          Readers readers, const DurabilityCalls& calls) {
-    const auto sync = calls.sync != nullptr ? calls.sync : ::fsync;
-    const auto rename = calls.rename != nullptr ? calls.rename : std::rename;
-    std::filesystem::path temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = TemporaryNameFor(path);
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            readers == Readers::ownerOnly ? 0600 : 0666);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (descriptor < 0) {
-        Fail(path, errno);
-    }
+    const Temporary temporary = CreateTemporary(path, readers);
+    Replace(path, temporary, WriteAll(temporary.descriptor, contents), calls);
+}
 
-    int error = WriteAll(descriptor, contents, sync);
-    if (::close(descriptor) != 0 && error == 0) {
-        error = errno;
+void WriteFileAtomicallyWith(const std::filesystem::path& path,
+                             const std::function<void(const std::filesystem::path&)>& write,
+                             Readers readers) {
+    // The descriptor stays open while the writer writes into the file under its name, for the
+    // sync to reach what it wrote.
+    const Temporary temporary = CreateTemporary(path, readers);
+    try {
+        write(temporary.name);
+    } catch (...) {
+        ::close(temporary.descriptor);
+        ::unlink(temporary.name.c_str());
+        throw;
     }
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        Fail(path, error);
-    }
-    if (const int synced = SyncFolder(path.parent_path(), sync); synced != 0) {
-        Fail(path, synced);
-    }
+    Replace(path, temporary, 0, {});
 }
 
 }  // namespace files

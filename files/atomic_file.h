@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,6 +23,15 @@ enum class Readers { shared, ownerOnly };
 // behind.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          Readers readers = Readers::shared);
+
+// The same for a writer that makes the file itself from a name, as a library that writes its
+// own files does: write is called with the name of a new empty file beside path and must write
+// the whole contents into that file (not put another file in its place). The file is then
+// synced and takes path's name. An exception from write removes the new file and passes on; the
+// folder stays as it was.
+void WriteFileAtomicallyWith(const std::filesystem::path& path,
+                             const std::function<void(const std::filesystem::path&)>& write,
+                             Readers readers = Readers::shared);
 
 // The calls that make the writing durable, replaceable so that a test can watch their order.
 struct DurabilityCalls {

@@ -39,7 +39,7 @@ ActionStates ActionStatesFor(const WindowSituation& situation) {
     states.danfe = !situation.drawingDanfe && one && selected.front().full &&
                    selected.front().situation != catalog::Situation::denied;
     states.copyKey = !selected.empty();
-    states.exportCsv = situation.rows > 0;
+    states.exportRows = situation.rows > 0;
     states.addCompany = idle;
     states.removeCompany = idle && situation.oneCompanyChosen;
     states.cancel = situation.busy;

@@ -25,7 +25,7 @@ struct ActionStates {
     bool openFolder = false;
     bool danfe = false;
     bool copyKey = false;
-    bool exportCsv = false;
+    bool exportRows = false;
     bool addCompany = false;
     bool removeCompany = false;
     bool cancel = false;

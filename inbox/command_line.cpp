@@ -11,7 +11,7 @@ const std::string_view kNotesHelp =
 A janela "Notas recebidas" do Vellora: as NF-e que o serviço de distribuição entregou às
 empresas do catálogo, com os filtros por empresa, período, situação e texto, a Ciência da
 Operação e as outras manifestações do destinatário, o XML, a pasta e o DANFE de cada nota,
-e a exportação para CSV.
+e a exportação para XLSX ou CSV.
 
   --empresa CNPJ   mostra primeiro as notas dessa empresa
   -h, --help       mostra esta ajuda e termina

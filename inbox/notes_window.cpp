@@ -27,6 +27,7 @@
 
 #include "catalog/error.h"
 #include "catalog/invoice_csv.h"
+#include "catalog/invoice_xlsx.h"
 #include "danfe/danfe_error.h"
 #include "danfe/danfe_file.h"
 #include "files/atomic_file.h"
@@ -123,8 +124,8 @@ void NotesWindow::BuildActions() {
         &NotesWindow::MakeDanfe);
     add("copiarChave", QStringLiteral("Copiar chave"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &NotesWindow::CopyKey);
-    add("exportarCsv", QStringLiteral("Exportar CSV"), QKeySequence(Qt::CTRL | Qt::Key_E),
-        &NotesWindow::ExportCsv);
+    add("exportar", QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E),
+        &NotesWindow::Export);
     add("adicionarEmpresa", QStringLiteral("Adicionar empresa…"), QKeySequence(),
         &NotesWindow::AddCompany);
     add("removerEmpresa", QStringLiteral("Remover empresa"), QKeySequence(),
@@ -146,7 +147,7 @@ void NotesWindow::BuildLayout() {
     others->addAction(action("naoRealizada"));
     toolbar->addAction(others->menuAction());
     toolbar->addSeparator();
-    for (const char* name : {"abrirXml", "abrirPasta", "danfe", "copiarChave", "exportarCsv"}) {
+    for (const char* name : {"abrirXml", "abrirPasta", "danfe", "copiarChave", "exportar"}) {
         toolbar->addAction(action(name));
     }
     toolbar->addSeparator();
@@ -368,7 +369,7 @@ void NotesWindow::UpdateStates() {
         {"abrirPasta", states.openFolder},
         {"danfe", states.danfe},
         {"copiarChave", states.copyKey},
-        {"exportarCsv", states.exportCsv},
+        {"exportar", states.exportRows},
         {"adicionarEmpresa", states.addCompany},
         {"removerEmpresa", states.removeCompany},
         {"cancelar", states.cancel},
@@ -581,26 +582,37 @@ void NotesWindow::CopyKey() {
     }
 }
 
-void NotesWindow::ExportCsv() {
+void NotesWindow::Export() {
     if (model_.Shown().empty()) {
         return;
     }
-    const auto file = setup_.dialogs->AskCsvFile(
-        std::filesystem::path(QDir::homePath().toStdString()) / "notas.csv");
-    if (!file) {
+    const auto choice = setup_.dialogs->AskExportFile(
+        std::filesystem::path(QDir::homePath().toStdString()) / "notas.xlsx");
+    if (!choice) {
+        return;
+    }
+    // The dialog asked before replacing the name it was given, not the one with the extension.
+    const ExportTarget target = ExportTargetFor(*choice);
+    if (target.extended && std::filesystem::exists(target.file) &&
+        !setup_.dialogs->Confirm("Exportar",
+                                 "O arquivo " + target.file.string() + " já existe. Substituir?")) {
         return;
     }
     try {
-        std::ostringstream csv;
-        catalog::WriteInvoicesCsv(csv, model_.Shown());
-        files::WriteFileAtomically(*file, csv.str());
+        if (target.format == ExportFormat::xlsx) {
+            catalog::WriteInvoicesXlsx(target.file, model_.Shown());
+        } else {
+            std::ostringstream csv;
+            catalog::WriteInvoicesCsv(csv, model_.Shown());
+            files::WriteFileAtomically(target.file, csv.str());
+        }
         progress_->setText(QStringLiteral("%1 notas exportadas para %2")
                                .arg(model_.Shown().size())
-                               .arg(Text(file->string())));
+                               .arg(Text(target.file.string())));
     } catch (const catalog::CatalogError& error) {
-        setup_.dialogs->Tell("Exportar CSV", error.what());
+        setup_.dialogs->Tell("Exportar", error.what());
     } catch (const files::FileError& error) {
-        setup_.dialogs->Tell("Exportar CSV", error.what());
+        setup_.dialogs->Tell("Exportar", error.what());
     }
 }
 

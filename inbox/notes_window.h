@@ -95,7 +95,7 @@ private:
     void MakeDanfe();
     void DanfeFinished();
     void CopyKey();
-    void ExportCsv();
+    void Export();
     void AddCompany();
     void RemoveCompany();
 

@@ -154,11 +154,25 @@ std::optional<std::string> QtDialogs::AskJustification() {
     }
 }
 
-std::optional<std::filesystem::path> QtDialogs::AskCsvFile(const std::filesystem::path& suggested) {
+std::optional<ExportChoice> QtDialogs::AskExportFile(const std::filesystem::path& suggested) {
+    QStringList filters;
+    for (const ExportFormat format : kExportFormats) {
+        filters << Text(ExportFilter(format));
+    }
+    QString selected = filters.front();
     const QString file =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("Exportar CSV"),
-                                     Text(suggested.string()), QStringLiteral("CSV (*.csv)"));
-    return file.isEmpty() ? std::nullopt : std::optional<std::filesystem::path>(file.toStdString());
+        QFileDialog::getSaveFileName(parent_, QStringLiteral("Exportar"), Text(suggested.string()),
+                                     filters.join(QStringLiteral(";;")), &selected);
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    ExportChoice choice{file.toStdString(), kExportFormats[0]};
+    for (const ExportFormat format : kExportFormats) {
+        if (selected == Text(ExportFilter(format))) {
+            choice.filter = format;
+        }
+    }
+    return choice;
 }
 
 void QtDialogs::Open(const std::filesystem::path& path) {

@@ -17,8 +17,7 @@ public:
     std::optional<CompanyEntry> AskCompany() override;
     std::optional<std::string> AskJustification() override;
     std::optional<dfe::Secret> AskPin(const std::string& question) override;
-    std::optional<std::filesystem::path> AskCsvFile(
-        const std::filesystem::path& suggested) override;
+    std::optional<ExportChoice> AskExportFile(const std::filesystem::path& suggested) override;
     void Open(const std::filesystem::path& path) override;
 
 private:

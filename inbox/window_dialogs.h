@@ -6,6 +6,7 @@
 
 #include "dfe/secret.h"
 #include "inbox/child_commands.h"
+#include "inbox/export_format.h"
 
 namespace inbox {
 
@@ -27,8 +28,9 @@ public:
     virtual std::optional<std::string> AskJustification() = 0;
     // The PIN of a company's token, asked with question; nullopt when the person cancelled.
     virtual std::optional<dfe::Secret> AskPin(const std::string& question) = 0;
-    virtual std::optional<std::filesystem::path> AskCsvFile(
-        const std::filesystem::path& suggested) = 0;
+    // Where to export the rows shown, offering the formats in their order; nullopt when the
+    // person cancelled.
+    virtual std::optional<ExportChoice> AskExportFile(const std::filesystem::path& suggested) = 0;
     // Opens a file or a folder with the desktop's program for it.
     virtual void Open(const std::filesystem::path& path) = 0;
 };

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,30 @@ TEST(WriteFileAtomically, AFailureSaysWhyInPortugueseAndLeavesNothingBehind) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
     EXPECT_TRUE(std::filesystem::is_empty(folder / "pasta"));
+}
+
+TEST(WriteFileAtomicallyWith, TheWritersFileTakesTheNameWholeOrNotAtAll) {
+    test_support::TemporaryDirectory folder;
+    const std::filesystem::path target = folder / "notas.xlsx";
+    test_support::WriteFile(target, "anterior");
+    std::filesystem::path written;
+    // A writer that fails halfway leaves the older file as it was, and no temporary behind.
+    EXPECT_THROW(WriteFileAtomicallyWith(target,
+                                         [&](const std::filesystem::path& name) {
+                                             written = name;
+                                             std::ofstream(name) << "meia";
+                                             throw std::runtime_error("falhou");
+                                         }),
+                 std::runtime_error);
+    EXPECT_EQ(written.parent_path(), folder.path());
+    EXPECT_EQ(test_support::ReadFile(target), "anterior");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    WriteFileAtomicallyWith(target, [](const std::filesystem::path& name) {
+        std::ofstream(name, std::ios::binary) << "nova";
+    });
+    EXPECT_EQ(test_support::ReadFile(target), "nova");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 }  // namespace

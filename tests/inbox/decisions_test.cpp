@@ -9,6 +9,7 @@
 #include "inbox/action_states.h"
 #include "inbox/child_commands.h"
 #include "inbox/command_line.h"
+#include "inbox/export_format.h"
 #include "inbox/invoice_filter.h"
 #include "inbox/manifestation.h"
 #include "inbox/pin_runs.h"
@@ -112,7 +113,7 @@ TEST(ActionStatesTest, ActionsFollowTheSelectionAndWhetherACommandRuns) {
 
     WindowSituation idle{false, true, true, 3, {}};
     ActionStates states = ActionStatesFor(idle);
-    EXPECT_TRUE(states.fetchNew && states.exportCsv && states.addCompany && states.removeCompany);
+    EXPECT_TRUE(states.fetchNew && states.exportRows && states.addCompany && states.removeCompany);
     EXPECT_FALSE(states.ciencia || states.copyKey || states.openXml || states.cancel);
 
     struct Case {
@@ -151,6 +152,27 @@ TEST(ActionStatesTest, ActionsFollowTheSelectionAndWhetherACommandRuns) {
     EXPECT_TRUE(states.cancel && states.copyKey);
     EXPECT_FALSE(states.fetchNew || states.ciencia || states.addCompany || states.removeCompany);
     EXPECT_FALSE(ActionStatesFor({false, false, false, 0, {}}).fetchNew);
+}
+
+TEST(ExportFormatTest, TheNamesExtensionDecidesAndElseTheFilterWhichAddsItsOwn) {
+    EXPECT_EQ(ExportFilter(kExportFormats[0]), "Planilha XLSX (*.xlsx)");
+    EXPECT_EQ(ExportFilter(kExportFormats[1]), "CSV (*.csv)");
+    const auto xlsx = ExportFormat::xlsx;
+    const auto csv = ExportFormat::csv;
+    const struct {
+        ExportChoice choice;
+        ExportTarget target;
+    } cases[] = {
+        {{"/n/notas.xlsx", csv}, {"/n/notas.xlsx", xlsx, false}},
+        {{"/n/NOTAS.CSV", xlsx}, {"/n/NOTAS.CSV", csv, false}},
+        {{"/n/notas", xlsx}, {"/n/notas.xlsx", xlsx, true}},
+        {{"/n/notas", csv}, {"/n/notas.csv", csv, true}},
+        {{"/n/março.2026", xlsx}, {"/n/março.2026.xlsx", xlsx, true}},
+        {{"/n/notas.xls", csv}, {"/n/notas.xls.csv", csv, true}},
+    };
+    for (const auto& [choice, target] : cases) {
+        EXPECT_EQ(ExportTargetFor(choice), target) << choice.file;
+    }
 }
 
 TEST(ManifestationTest, TheConfirmationSaysTheEventTheCountTheCompanyAndWhatItMeans) {

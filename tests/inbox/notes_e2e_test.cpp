@@ -1,6 +1,6 @@
 // The window end to end, offscreen, against the sample distribution service through the real
 // vellora-dfe: a company added, "Buscar novas", the Ciência for two summaries that then
-// become full invoices, and "Exportar CSV".
+// become full invoices, and "Exportar" as CSV.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -87,8 +87,8 @@ TEST(NotesEndToEndTest, AddFetchRegisterTheCienciaAndExport) {
     ASSERT_GE(summaries.size(), 2u);
 
     const auto exportCsv = [&] {
-        dialogs.csvFile = folder / "notas.csv";
-        window.action("exportarCsv")->trigger();
+        dialogs.exportChoice = ExportChoice{folder / "notas", ExportFormat::csv};
+        window.action("exportar")->trigger();
         std::ostringstream expected;
         catalog::WriteInvoicesCsv(expected, window.model().Shown());
         EXPECT_EQ(test_support::ReadFile(folder / "notas.csv"), expected.str());

@@ -32,8 +32,9 @@ public:
         pinQuestions.push_back(question);
         return pin ? std::optional<dfe::Secret>(dfe::Secret(*pin)) : std::nullopt;
     }
-    std::optional<std::filesystem::path> AskCsvFile(const std::filesystem::path&) override {
-        return csvFile;
+    std::optional<ExportChoice> AskExportFile(const std::filesystem::path& suggested) override {
+        suggestedExport = suggested;
+        return exportChoice;
     }
     void Open(const std::filesystem::path& path) override { opened.push_back(path); }
 
@@ -43,7 +44,8 @@ public:
     std::optional<std::string> justification;
     std::optional<std::string> pin;
     std::vector<std::string> pinQuestions;
-    std::optional<std::filesystem::path> csvFile;
+    std::optional<ExportChoice> exportChoice;
+    std::filesystem::path suggestedExport;
     std::vector<std::string> confirmations;
     std::vector<std::string> told;
     std::vector<std::filesystem::path> opened;

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "catalog/invoice_csv.h"
+#include "tests/catalog/support/xlsx_sheet.h"
 #include "tests/dfe/support/fake_clock.h"
 #include "tests/inbox/notes_window_fakes.h"
 #include "tests/support-qt/qt_application.h"
@@ -172,7 +173,7 @@ TEST_F(NotesWindowTest, FiltersApplyAsTypedAndTheStatusLineFollows) {
     EXPECT_EQ(window_->model().rowCount(), 2);
     window_->findChild<QLineEdit*>("busca")->setText("alfa");
     EXPECT_EQ(window_->model().rowCount(), 0);
-    EXPECT_FALSE(window_->action("exportarCsv")->isEnabled());
+    EXPECT_FALSE(window_->action("exportar")->isEnabled());
 }
 
 TEST_F(NotesWindowTest, ActionsFollowTheSelectionAndTheDetailShowsTheSummary) {
@@ -439,31 +440,52 @@ TEST_F(NotesWindowTest, AMissingProgramIsToldAndTheWindowStaysUsable) {
     EXPECT_TRUE(window_->action("buscarNovas")->isEnabled());
 }
 
-TEST_F(NotesWindowTest, ExportCsvWritesTheRowsShownAsTheCommandLineDoes) {
+TEST_F(NotesWindowTest, ExportWritesTheRowsShownInTheFormatOfTheNameOrElseOfTheFilter) {
     window_->findChild<QLineEdit*>("busca")->setText("alfa");
-    dialogs_.csvFile = folder_ / "notas.csv";
-    window_->action("exportarCsv")->trigger();
+    const std::vector<catalog::ListedInvoice> shown = window_->model().Shown();
+    ASSERT_EQ(shown.size(), 1u);
+
+    // The name's extension wins over the filter, and the CSV is the command line's.
+    dialogs_.exportChoice = ExportChoice{folder_ / "notas.CSV", ExportFormat::xlsx};
+    window_->action("exportar")->trigger();
+    EXPECT_EQ(dialogs_.suggestedExport.filename(), "notas.xlsx");
     std::ostringstream expected;
-    catalog::WriteInvoicesCsv(expected, window_->model().Shown());
-    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.csv"), expected.str());
+    catalog::WriteInvoicesCsv(expected, shown);
+    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.CSV"), expected.str());
     EXPECT_THAT(expected.str(), AllOf(HasSubstr(kFull), Not(HasSubstr(kSummary))));
+
+    // A name without an extension gets the filter's; a file already under that name, which the
+    // dialog did not ask about, is replaced only when the person says so.
+    test_support::WriteFile(folder_ / "notas.xlsx", "anterior");
+    dialogs_.exportChoice = ExportChoice{folder_ / "notas", ExportFormat::xlsx};
+    dialogs_.confirm = false;
+    window_->action("exportar")->trigger();
+    ASSERT_EQ(dialogs_.confirmations.size(), 1u);
+    EXPECT_THAT(dialogs_.confirmations[0], HasSubstr((folder_ / "notas.xlsx").string()));
+    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.xlsx"), "anterior");
+    dialogs_.confirm = true;
+    window_->action("exportar")->trigger();
+    const auto cells = test_support::ReadXlsxSheet(folder_ / "notas.xlsx").cells;
+    EXPECT_EQ(cells.at("J2").text, kFull);
+    EXPECT_FALSE(cells.contains("A3"));
+    EXPECT_TRUE(dialogs_.told.empty());
 }
 
-TEST_F(NotesWindowTest, ExportCsvRefusedForAnInvoiceWithoutADateLeavesTheFileAsItWas) {
+TEST_F(NotesWindowTest, ExportRefusedForAnInvoiceWithoutADateLeavesTheFileAsItWas) {
     {
         catalog::Catalog catalogue(CatalogFile());
         Add(catalogue, "35150761024385000111550010000001051102030404",
             catalog::DocumentKind::invoice, "EPSILON", "=1+1;=2+2", 100);
     }
     window_->Reload();
-    std::ofstream(folder_ / "notas.csv") << "anterior";
-    dialogs_.csvFile = folder_ / "notas.csv";
-    window_->action("exportarCsv")->trigger();
+    std::ofstream(folder_ / "notas.xlsx") << "anterior";
+    dialogs_.exportChoice = ExportChoice{folder_ / "notas.xlsx", ExportFormat::xlsx};
+    window_->action("exportar")->trigger();
     ASSERT_EQ(dialogs_.told.size(), 1u);
     EXPECT_THAT(dialogs_.told[0],
                 AllOf(HasSubstr("35150761024385000111550010000001051102030404.xml"),
                       HasSubstr("a data de emissão \"=1+1;=2+2\"")));
-    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.csv"), "anterior");
+    EXPECT_EQ(test_support::ReadFile(folder_ / "notas.xlsx"), "anterior");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ const std::string_view kCatalogHelp =
      vellora-dfe sincronizar [--ca ARQUIVO] [CNPJ...]
      vellora-dfe notas [--empresa CNPJ] [--de DATA] [--ate DATA]
                        [--emitente TEXTO] [--situacao autorizada|cancelada|denegada]
-                       [--resumos] [--csv]
+                       [--resumos] [--csv | --xlsx ARQUIVO]
      vellora-dfe notas importar ARQUIVO|PASTA...
 
 O catálogo ($XDG_DATA_HOME/vellora/vellora.sqlite, ou --catalogo, ou VELLORA_CATALOGO)
@@ -48,7 +48,8 @@ guarda as empresas atendidas e cada documento gravado (NF-e, resumos, eventos).
                        ou 2026-03-15; --empresa, uma empresa do catálogo (CNPJ com ou sem
                        pontuação); --resumos mostra só as que têm apenas o resumo; --csv
                        escreve CSV para planilhas (separador ;, vírgula decimal, UTF-8 com
-                       BOM)
+                       BOM); --xlsx grava ARQUIVO, uma planilha XLSX (chaves e CNPJs como
+                       texto, valores em R$, datas como datas, cabeçalho fixo e filtros)
   notas importar       registra os arquivos procNFe, nfeProc, resNFe e procEventoNFe dados,
                        e os .xml das pastas dadas (com as subpastas), para cada empresa
                        cadastrada que o documento cita (emitente, destinatário,
@@ -122,6 +123,10 @@ CatalogArguments ParseCatalogArguments(const std::vector<std::string>& arguments
     parsed.homologation = options.Has("--homologacao");
     parsed.filter.summariesOnly = options.Has("--resumos");
     parsed.csv = options.Has("--csv");
+    parsed.xlsxFile = options.Value("--xlsx").value_or("");
+    if (parsed.csv && !parsed.xlsxFile.empty()) {
+        throw DfeUsageError("--csv e --xlsx não podem ser dados juntos");
+    }
     if (const std::optional<std::string> company = options.Value("--empresa")) {
         const auto party = TypedParty(*company);
         if (!party) {

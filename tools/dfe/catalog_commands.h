@@ -23,6 +23,7 @@ struct CatalogArguments {
     bool homologation = false;
     catalog::DocumentFilter filter;
     bool csv = false;
+    std::string xlsxFile;  // --xlsx
     bool help = false;
     bool version = false;
 };

@@ -105,6 +105,7 @@ constexpr Option kOptions[] = {
     {.longName = "--situacao", .value = "SITUAÇÃO", .commands = "notas"},
     {.longName = "--resumos", .commands = "notas"},
     {.longName = "--csv", .commands = "notas"},
+    {.longName = "--xlsx", .value = "ARQUIVO", .commands = "notas"},
 };
 
 constexpr std::size_t kExplanationColumn = 25;

@@ -3,6 +3,7 @@
 #include "catalog/document_facts.h"
 #include "catalog/invoice_csv.h"
 #include "catalog/invoice_totals.h"
+#include "catalog/invoice_xlsx.h"
 #include "dfe/party.h"
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
@@ -44,6 +45,12 @@ int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& cont
     RequireKnownCompany(*catalogue, arguments.filter.company, invoices);
     if (arguments.csv) {
         catalog::WriteInvoicesCsv(context.out, invoices);
+        return kDelivered;
+    }
+    if (!arguments.xlsxFile.empty()) {
+        catalog::WriteInvoicesXlsx(arguments.xlsxFile, invoices);
+        context.out << Count(invoices.size(), " nota exportada para ", " notas exportadas para ")
+                    << Printable(arguments.xlsxFile) << "\n";
         return kDelivered;
     }
     for (const catalog::ListedInvoice& invoice : invoices) {

@@ -143,6 +143,7 @@ TEST(ParseCatalogArguments, TakesTheActionAndTheFiltersFromTheSameTable) {
     EXPECT_EQ(invoices.filter.until, "2024-02-29");
     EXPECT_TRUE(invoices.filter.summariesOnly && invoices.csv);
     EXPECT_EQ(invoices.filter.company, "44555666000181");
+    EXPECT_EQ(ParseCatalogArguments({"notas", "--xlsx", "notas.xlsx"}).xlsxFile, "notas.xlsx");
     const CatalogArguments added = ParseCatalogArguments(
         {"empresas", "adicionar", "--certificado", "A1.pfx", "--pasta", "p", "--homologacao"});
     EXPECT_EQ(added.action, "adicionar");
@@ -161,6 +162,7 @@ TEST(ParseCatalogArguments, TakesTheActionAndTheFiltersFromTheSameTable) {
         {{"sincronizar", "--pasta", "p"}, "--pasta não se aplica ao comando sincronizar"},
         {{"notas", "--de", "2024-01-01", "--de", "2024-02-01"}, "--de foi dada mais de uma vez"},
         {{"notas", "--csv=sim"}, "--csv não recebe valor"},
+        {{"notas", "--csv", "--xlsx", "notas.xlsx"}, "--csv e --xlsx não podem ser dados juntos"},
         {{"notas", "--emitente="}, "o valor de --emitente está vazio"},
         {{"notas", "--de", "ontem"},
          "--de pede uma data que exista, como 15/03/2026 ou "

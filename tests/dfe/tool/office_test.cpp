@@ -14,6 +14,7 @@
 #include "nfe/access_key.h"
 #include "sample/dfe/distributed_invoices.h"
 #include "sample/dfe/distribution_fault.h"
+#include "tests/catalog/support/xlsx_sheet.h"
 #include "tests/dfe/support/fake_clock.h"
 #include "tests/dfe/support/served_distribution.h"
 #include "tests/dfe/support/test_certificates.h"
@@ -160,6 +161,14 @@ TEST_F(OfficeTest, CompaniesSynchroniseAndTheirInvoicesAreFoundAgain) {
                                           "Emissão;Emitente;"));
     EXPECT_THAT(cancelled.out, Not(HasSubstr(";autorizada;")));
     EXPECT_THAT(cancelled.out, HasSubstr(";cancelada;"));
+    const Outcome sheet =
+        Run({"notas", "--situacao", "cancelada", "--xlsx", (folder_ / "canceladas.xlsx").string()});
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out, "1 nota exportada para " + (folder_ / "canceladas.xlsx").string() + "\n");
+    const auto cells = test_support::ReadXlsxSheet(folder_ / "canceladas.xlsx").cells;
+    EXPECT_EQ(cells.at("G1").text, "Situação");
+    EXPECT_EQ(cells.at("G2").text, "cancelada");
+    EXPECT_FALSE(cells.contains("A3"));
 
     // The files lie by company and month, and a second catalogue finds them all again.
     EXPECT_TRUE(fs::exists(Notes() / "44555666000181"));
