@@ -29,8 +29,9 @@ ListedInvoice Invoice() {
     invoice.valueCents = 123456;
     invoice.situation = Situation::cancelled;
     invoice.manifestation = "confirmada";
-    invoice.file = "/notas/12ABC34501DE35/2026-09/35260912ABC34501DE35550010000012341123456788-"
-                   "nfe.xml";
+    invoice.file =
+        "/notas/12ABC34501DE35/2026-09/35260912ABC34501DE35550010000012341123456788-"
+        "nfe.xml";
     return invoice;
 }
 
@@ -98,7 +99,8 @@ TEST(InvoiceXlsxTest, ARefusedExportNamesTheFileAndLeavesTheFolderAsItWas) {
         std::string told;
     } cases[] = {
         {[](ListedInvoice& i) { i.issued = "=1+1;=2+2"; },
-         "exportar o XLSX: na nota do arquivo /notas/ruim-nfe.xml, a data de emissão \"=1+1;=2+2\""},
+         "exportar o XLSX: na nota do arquivo /notas/ruim-nfe.xml, a data de emissão "
+         "\"=1+1;=2+2\""},
         {[](ListedInvoice& i) { i.issued = "1899-12-31"; },
          "/notas/ruim-nfe.xml, a data de emissão \"1899-12-31\" é anterior a 1900"},
         // Found while the sheet is written, after the earlier rows.

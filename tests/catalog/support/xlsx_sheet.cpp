@@ -62,8 +62,8 @@ std::string Member(const std::string& zip, const std::string& name) {
         const std::uint32_t nameSize = Little(zip, at + 28, 2);
         const std::uint32_t local = Little(zip, at + 42, 4);
         if (zip.compare(at + 46, nameSize, name) == 0 && nameSize == name.size()) {
-            const std::size_t data = local + 30 + Little(zip, local + 26, 2) +
-                                     Little(zip, local + 28, 2);
+            const std::size_t data =
+                local + 30 + Little(zip, local + 26, 2) + Little(zip, local + 28, 2);
             const std::string packed = zip.substr(data, packedSize);
             return method == 0 ? packed : Inflated(packed, size);
         }
@@ -116,8 +116,8 @@ XlsxSheet Read(const std::string& zip) {
         }
     }
     std::vector<std::string> styleFormats;
-    for (const xmlNode* style : dfe::ChildElements(
-             dfe::ChildElement(styles.Root(), kMain, "cellXfs"), kMain, "xf")) {
+    for (const xmlNode* style :
+         dfe::ChildElements(dfe::ChildElement(styles.Root(), kMain, "cellXfs"), kMain, "xf")) {
         const std::string id = Attribute(style, "numFmtId");
         styleFormats.push_back(id == "0" ? "" : formatCodes.contains(id) ? formatCodes[id] : id);
     }
