@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "dfe/stop_request.h"
 #include "text/ascii_case.h"
 #include "text/trim.h"
 #include "tools/dfe/certificate_password.h"
@@ -72,6 +73,9 @@ bool ReadLine(int device, dfe::Secret& line, std::size_t maxBytes) {
     for (char c;;) {
         const ssize_t got = ::read(device, &c, 1);
         if (got < 0 && errno == EINTR) {
+            if (dfe::StopSignal() != 0) {
+                return false;  // Ctrl-C at the question: the run ends, unanswered
+            }
             continue;
         }
         if (got <= 0) {

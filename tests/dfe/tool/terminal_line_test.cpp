@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <string>
+#include <thread>
+
+#include "dfe/stop_request.h"
 
 namespace tools {
 namespace {
@@ -30,6 +34,7 @@ public:
 
     const char* name() const { return name_; }
     int device() const { return terminal_; }
+    int master() const { return master_; }
 
     // Waits for prompt, types input and returns everything the terminal showed.
     template <typename Result>
@@ -104,6 +109,35 @@ TEST(TerminalConfirmation, OnlyAWholeLineSayingYesIsYes) {
     const Confirmation nowhere = TerminalConfirmation("/nonexistent/tty");
     EXPECT_FALSE(nowhere.available());
     EXPECT_FALSE(nowhere.ask("Registrar? "));
+}
+
+// Ctrl-C while the question waits: the run was asked to stop, so the question ends unanswered
+// rather than waiting for a line no one will type.
+TEST(TerminalConfirmation, AStopRequestEndsTheQuestionUnanswered) {
+    struct sigaction interrupt {};
+    interrupt.sa_handler = [](int) {};
+    sigemptyset(&interrupt.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &interrupt, nullptr), 0);  // interrupts, not restarted
+
+    Terminal terminal;
+    const Confirmation confirmation = TerminalConfirmation(terminal.name());
+    std::promise<bool> answered;
+    std::future<bool> answer = answered.get_future();
+    std::thread asking([&] { answered.set_value(confirmation.ask("Registrar a Ciência? ")); });
+    std::string shown;
+    char buffer[256];
+    while (shown.find("Registrar a Ciência? ") == std::string::npos) {
+        const ssize_t got = read(terminal.master(), buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    dfe::SetStopSignal(SIGINT);
+    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        pthread_kill(asking.native_handle(), SIGUSR1);
+    }
+    asking.join();
+    dfe::SetStopSignal(0);
+    EXPECT_FALSE(answer.get());
 }
 
 }  // namespace
