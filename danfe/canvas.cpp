@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kTitlePoints = 5.5;
+// The least a boxed value shrinks to, when a value the layout allows would not otherwise fit
+// its box on the lines the box has room for.
+constexpr double kSmallestFieldPoints = 4;
 
 }  // namespace
 
@@ -70,12 +73,37 @@ void Canvas::Field(double x, double y, double w, double h, const QString& title,
     if (value.isEmpty()) {
         return;
     }
+    const double width = w - 1.2;
+    const double height = h - 2.6;
+    const auto tooWide = [&](const QFont& font) {
+        return QFontMetricsF(font, painter_.device()).horizontalAdvance(value) / dotsPerMm_ > width;
+    };
     QFont font = Sans(points, bold);
-    while (font.pointSizeF() > 6 &&
-           QFontMetricsF(font, painter_.device()).horizontalAdvance(value) / dotsPerMm_ > w - 1.2) {
+    while (font.pointSizeF() > 6 && tooWide(font)) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
-    Text(x + 0.6, y + 2.4, w - 1.2, h - 2.6, value, font, align | Qt::AlignVCenter);
+    if (!tooWide(font)) {
+        Text(x + 0.6, y + 2.4, width, height, value, font, align | Qt::AlignVCenter);
+        return;
+    }
+    // Wider than the box at 6 pt (a name of 60 characters in a narrow box): on to more lines,
+    // in a type small enough for them to stay inside the box, rather than over its neighbour.
+    Fitted fitted = Fit(value, font, 6, width, Breaks::atBlanks);
+    for (double smaller = 5.5;
+         smaller >= kSmallestFieldPoints &&
+         static_cast<double>(fitted.lines.size()) * LineHeight(fitted.font) > height;
+         smaller -= 0.5) {
+        font.setPointSizeF(smaller);
+        fitted = Fit(value, font, smaller, width, Breaks::atBlanks);
+    }
+    const double lineHeight = LineHeight(fitted.font);
+    double lineY =
+        y + 2.4 +
+        std::max(0.0, (height - static_cast<double>(fitted.lines.size()) * lineHeight) / 2);
+    for (const QString& line : fitted.lines) {
+        Text(x + 0.6, lineY, width, lineHeight, line, fitted.font, align | Qt::AlignVCenter);
+        lineY += lineHeight;
+    }
 }
 
 void Canvas::Section(double x, double y, const QString& title) const {

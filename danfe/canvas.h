@@ -37,7 +37,8 @@ public:
     void Text(double x, double y, double w, double h, const QString& text, const QFont& font,
               int flags) const;
     // A box with its title and its value on one line; the value's font shrinks down to 6 pt
-    // when it is too wide.
+    // when it is too wide, and a value wider still goes on to more lines, between its words,
+    // in a type small enough to keep them inside the box.
     void Field(double x, double y, double w, double h, const QString& title, const QString& value,
                int align = Qt::AlignLeft, double points = 8, bool bold = false) const;
     // A block's title above its boxes.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <sstream>
 
 #include "danfe/invoice_reader.h"
@@ -272,6 +273,45 @@ TEST_F(DanfePdfTest, EveryValueOfTheProductsTableIsDrawnWholeInsideItsColumn) {
             EXPECT_EQ(read, WithoutBlanks(c.shown[n])) << kProductColumns[n].title;
         }
     }
+}
+
+// The words of a sheet drawn over one another, as "A over B".
+std::set<std::string> Overlaps(const std::string& pdf) {
+    const std::vector<danfe_test::PdfWord> words = danfe_test::WordsOfFirstSheet(pdf);
+    std::set<std::string> overlaps;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const danfe_test::PdfWord& a = words[i];
+            const danfe_test::PdfWord& b = words[j];
+            constexpr double kTouch = 0.3;  // points: neighbours on a line may touch
+            if (a.xMin + kTouch < b.xMax && b.xMin + kTouch < a.xMax && a.yMin + kTouch < b.yMax &&
+                b.yMin + kTouch < a.yMax) {
+                overlaps.insert(a.text + " over " + b.text);
+            }
+        }
+    }
+    return overlaps;
+}
+
+// Every name, street and town at the longest the layout allows (60 characters) stays inside its
+// box: it draws no word over another one that the usual values do not.
+TEST_F(DanfePdfTest, TheLongestNamesAndPlacesStayInsideTheirBoxes) {
+    const std::string usual = danfe_test::Layout400Xml();
+    std::string longest = usual;
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) {
+        sixty += i % 8 == 7 ? ' ' : static_cast<char>('M' + i % 8);
+    }
+    for (const std::string element : {"xNome", "xLgr", "xMun", "xEnder"}) {
+        const std::string open = "<" + element + ">";
+        for (std::size_t at = longest.find(open); at != std::string::npos;
+             at = longest.find(open, at + 1)) {
+            const std::size_t from = at + open.size();
+            longest.replace(from, longest.find('<', from) - from, sixty);
+        }
+    }
+    ASSERT_NE(longest, usual);
+    EXPECT_EQ(Overlaps(DanfePdf(ReadInvoice(longest))), Overlaps(DanfePdf(ReadInvoice(usual))));
 }
 
 // Status 101 or 151: the invoice was cancelled since it was authorised, and its protocol says so.
