@@ -10,13 +10,12 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
+// The first signal names the stop; another one, as a signal sent both to the process and to
+// its group arrives twice, changes nothing.
 void NoteStop(int number) {
-    if (stopSignal != 0) {
-        ::signal(number, SIG_DFL);
-        ::raise(number);
-        return;
+    if (stopSignal == 0) {
+        stopSignal = number;
     }
-    stopSignal = number;
 }
 
 }  // namespace

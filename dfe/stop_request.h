@@ -8,8 +8,9 @@ namespace dfe {
 // system's service manager, SIGINT from Ctrl-C): the run finishes the document in hand, saves
 // its state and ends, rather than dying between an answer and its record.
 
-// From now on SIGTERM and SIGINT are noted rather than fatal; a second one ends the process at
-// once. Interrupted system calls are not restarted, so that a wait sees the request.
+// From now on SIGTERM and SIGINT are noted rather than fatal (a program that must end the
+// process at once sends SIGKILL, as the window does five seconds later). Interrupted system
+// calls are not restarted, so that a wait sees the request.
 void ListenForStopSignals();
 // The signal that asked to stop, or 0.
 int StopSignal();

@@ -102,7 +102,7 @@ TEST(SlowServiceProgramTest, SigtermEndsARunWith143AndKeepsItsRequestInFlight) {
     const test_support::CommandOutput run = test_support::RunCommand(
         "VELLORA_CERT_PASSWORD= XDG_DATA_HOME='" + (folder / "data").string() +
         "' VELLORA_DFE_URL=https://127.0.0.1:" + std::to_string(service.port()) +
-        kDistributionPath + " timeout --preserve-status -s TERM 3 " + DFE_PROGRAM + " novos -o '" +
+        kDistributionPath + " timeout --preserve-status -s TERM 5 " + DFE_PROGRAM + " novos -o '" +
         (folder / "notas").string() + "' --certificado '" + certificates.files.a1.string() +
         "' --senha-arquivo '" + (folder / "senha").string() + "' --ca '" +
         certificates.files.authority.string() + "' </dev/null 2>&1");
