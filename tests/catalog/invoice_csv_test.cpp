@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "catalog/error.h"
+#include "tests/catalog/support/exported_invoice.h"
 
 namespace catalog {
 namespace {
 
+using test_support::ExportedInvoice;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
@@ -70,22 +72,6 @@ std::string Written(const std::vector<ListedInvoice>& invoices) {
     return out.str();
 }
 
-ListedInvoice Invoice() {
-    ListedInvoice invoice;
-    invoice.key = "35260912ABC34501DE35550010000012341123456788";
-    invoice.full = true;
-    invoice.issued = "2026-09-15";
-    invoice.issuer = "12ABC34501DE35";
-    invoice.issuerName = "ALFA \"COMÉRCIO\"; IMPORTAÇÃO LTDA";
-    invoice.valueCents = 123456;
-    invoice.situation = Situation::cancelled;
-    invoice.manifestation = "confirmada";
-    invoice.file =
-        "/notas/12ABC34501DE35/2026-09/35260912ABC34501DE35550010000012341123456788-"
-        "nfe.xml";
-    return invoice;
-}
-
 TEST(InvoiceCsvTest, TextCellsNeverStartAFormulaAndReadBackWhole) {
     const struct {
         std::string text;
@@ -117,7 +103,7 @@ TEST(InvoiceCsvTest, TextCellsNeverStartAFormulaAndReadBackWhole) {
 }
 
 TEST(InvoiceCsvTest, WritesEachInvoiceAsOneRowWithKeyAndCnpjAsPrinted) {
-    ListedInvoice summary = Invoice();
+    ListedInvoice summary = ExportedInvoice();
     summary.key = "35150761024385000111550010000001011102030405";
     summary.full = false;
     summary.issued = "2015-07-01T10:30:00-03:00";
@@ -127,24 +113,24 @@ TEST(InvoiceCsvTest, WritesEachInvoiceAsOneRowWithKeyAndCnpjAsPrinted) {
     summary.situation = Situation::authorised;
     summary.manifestation = "@SUM(1+1)";
     summary.file = "=1+1;\r\n\"x\".xml";
-    const std::string csv = Written({Invoice(), summary});
+    const std::string csv = Written({ExportedInvoice(), summary});
 
     EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
               "\xEF\xBB\xBF"
               "Emissão;Emitente;CNPJ/CPF do emitente;Número;Série;Valor;Situação;Manifestação;"
               "Tipo;Chave;Arquivo\r\n");
-    EXPECT_EQ(
-        ParseCsv(csv),
-        (Rows{
-            {"Emissão", "Emitente", "CNPJ/CPF do emitente", "Número", "Série", "Valor", "Situação",
-             "Manifestação", "Tipo", "Chave", "Arquivo"},
-            {"15/09/2026", "ALFA \"COMÉRCIO\"; IMPORTAÇÃO LTDA", "12.ABC.345/01DE-35", "1234", "1",
-             "1234,56", "cancelada", "confirmada", "completa",
-             "3526 0912 ABC3 4501 DE35 5500 1000 0012 3411 2345 6788", Invoice().file.string()},
-            {"01/07/2015", "' =GAMA  LTDA", "61.024.385/0001-11", "101", "1", "0,07", "autorizada",
-             "'@SUM(1+1)", "resumo", "3515 0761 0243 8500 0111 5500 1000 0001 0111 0203 0405",
-             "'=1+1;\r\n\"x\".xml"},
-        }));
+    EXPECT_EQ(ParseCsv(csv),
+              (Rows{
+                  {"Emissão", "Emitente", "CNPJ/CPF do emitente", "Número", "Série", "Valor",
+                   "Situação", "Manifestação", "Tipo", "Chave", "Arquivo"},
+                  {"15/09/2026", "ALFA \"COMÉRCIO\"; IMPORTAÇÃO LTDA", "12.ABC.345/01DE-35", "1234",
+                   "1", "1234,56", "cancelada", "confirmada", "completa",
+                   "3526 0912 ABC3 4501 DE35 5500 1000 0012 3411 2345 6788",
+                   ExportedInvoice().file.string()},
+                  {"01/07/2015", "' =GAMA  LTDA", "61.024.385/0001-11", "101", "1", "0,07",
+                   "autorizada", "'@SUM(1+1)", "resumo",
+                   "3515 0761 0243 8500 0111 5500 1000 0001 0111 0203 0405", "'=1+1;\r\n\"x\".xml"},
+              }));
     // Dates, numbers and the fixed words stay unquoted, for the spreadsheet to read them as such.
     EXPECT_THAT(csv, HasSubstr("\r\n01/07/2015;\"' =GAMA  LTDA\";\"61.024.385/0001-11\";101;1;0,07;"
                                "autorizada;\"'@SUM(1+1)\";resumo;\""));
@@ -178,12 +164,12 @@ TEST(InvoiceCsvTest, RefusesAnInvoiceWhoseFactsAreNotWhatTheyShouldBeAndWritesNo
         {[](ListedInvoice& i) { i.valueCents = -100; }, "o valor -1,00 é negativo"},
     };
     for (const auto& [spoil, told] : cases) {
-        ListedInvoice bad = Invoice();
+        ListedInvoice bad = ExportedInvoice();
         bad.file = "/notas/ruim-nfe.xml";
         spoil(bad);
         std::ostringstream out;
         try {
-            WriteInvoicesCsv(out, {Invoice(), bad, Invoice()});
+            WriteInvoicesCsv(out, {ExportedInvoice(), bad, ExportedInvoice()});
             ADD_FAILURE() << "exportou: " << told;
         } catch (const CatalogError& error) {
             EXPECT_THAT(error.what(), AllOf(HasSubstr("/notas/ruim-nfe.xml"), HasSubstr(told)));
@@ -195,7 +181,7 @@ TEST(InvoiceCsvTest, RefusesAnInvoiceWhoseFactsAreNotWhatTheyShouldBeAndWritesNo
 TEST(InvoiceCsvTest, TakesEveryFormOfTheIssueDate) {
     for (const std::string issued : {"2024-02-29", "2026-09-15T23:59:59",
                                      "2026-09-15T00:00:00-03:00", "2026-09-15T10:30:00+00:00"}) {
-        ListedInvoice invoice = Invoice();
+        ListedInvoice invoice = ExportedInvoice();
         invoice.issued = issued;
         EXPECT_EQ(ParseCsv(Written({invoice}))[1][0],
                   issued.substr(8, 2) + "/" + issued.substr(5, 2) + "/" + issued.substr(0, 4));

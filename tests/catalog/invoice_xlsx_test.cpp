@@ -6,6 +6,7 @@
 
 #include "catalog/error.h"
 #include "catalog/invoice_csv.h"
+#include "tests/catalog/support/exported_invoice.h"
 #include "tests/catalog/support/xlsx_sheet.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_directory.h"
@@ -13,30 +14,15 @@
 namespace catalog {
 namespace {
 
+using test_support::ExportedInvoice;
 using test_support::XlsxCell;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 constexpr const char* kCurrency = "\"R$\" #,##0.00";
 
-ListedInvoice Invoice() {
-    ListedInvoice invoice;
-    invoice.key = "35260912ABC34501DE35550010000012341123456788";
-    invoice.full = true;
-    invoice.issued = "2026-09-15";
-    invoice.issuer = "12ABC34501DE35";
-    invoice.issuerName = "ALFA \"COMÉRCIO\"; IMPORTAÇÃO LTDA";
-    invoice.valueCents = 123456;
-    invoice.situation = Situation::cancelled;
-    invoice.manifestation = "confirmada";
-    invoice.file =
-        "/notas/12ABC34501DE35/2026-09/35260912ABC34501DE35550010000012341123456788-"
-        "nfe.xml";
-    return invoice;
-}
-
 TEST(InvoiceXlsxTest, WritesTypedCellsUnderAFrozenHeaderWithFilters) {
-    ListedInvoice summary = Invoice();
+    ListedInvoice summary = ExportedInvoice();
     summary.key = "35150761024385000111550010000001011102030405";
     summary.full = false;
     summary.issued = "2015-07-01T10:30:00-03:00";
@@ -47,7 +33,7 @@ TEST(InvoiceXlsxTest, WritesTypedCellsUnderAFrozenHeaderWithFilters) {
     summary.manifestation = "";
     summary.file = "/notas/relat\xF3rio.xml";  // a name of an older system, in Windows-1252
     test_support::TemporaryDirectory folder;
-    WriteInvoicesXlsx(folder / "notas.xlsx", {Invoice(), summary});
+    WriteInvoicesXlsx(folder / "notas.xlsx", {ExportedInvoice(), summary});
 
     const test_support::XlsxSheet sheet = test_support::ReadXlsxSheet(folder / "notas.xlsx");
     std::map<std::string, XlsxCell> expected;
@@ -73,8 +59,8 @@ TEST(InvoiceXlsxTest, WritesTypedCellsUnderAFrozenHeaderWithFilters) {
               {"s", "cancelada", ""},
               {"s", "confirmada", ""},
               {"s", "completa", ""},
-              {"s", Invoice().key, ""},
-              {"s", Invoice().file.string(), ""}});
+              {"s", ExportedInvoice().key, ""},
+              {"s", ExportedInvoice().file.string(), ""}});
     row("3", {{"", "42186", "dd/mm/yyyy"},
               {"s", "=HYPERLINK(\"http://x.example\") _x0041_", ""},
               {"s", "61.024.385/0001-11", ""},
@@ -108,18 +94,18 @@ TEST(InvoiceXlsxTest, ARefusedExportNamesTheFileAndLeavesTheFolderAsItWas) {
          "/notas/ruim-nfe.xml, um texto passa de 32.767 caracteres"},
     };
     for (const auto& [spoil, told] : cases) {
-        ListedInvoice bad = Invoice();
+        ListedInvoice bad = ExportedInvoice();
         bad.file = "/notas/ruim-nfe.xml";
         spoil(bad);
         try {
-            WriteInvoicesXlsx(folder / "notas.xlsx", {Invoice(), bad, Invoice()});
+            WriteInvoicesXlsx(folder / "notas.xlsx", {ExportedInvoice(), bad, ExportedInvoice()});
             ADD_FAILURE() << "exportou: " << told;
         } catch (const CatalogError& error) {
             EXPECT_THAT(error.what(), HasSubstr(told));
         }
     }
     try {
-        WriteInvoicesXlsx(folder / "faltando" / "notas.xlsx", {Invoice()});
+        WriteInvoicesXlsx(folder / "faltando" / "notas.xlsx", {ExportedInvoice()});
         ADD_FAILURE() << "exportou numa pasta que não existe";
     } catch (const CatalogError& error) {
         EXPECT_THAT(error.what(), AllOf(HasSubstr((folder / "faltando" / "notas.xlsx").string()),
