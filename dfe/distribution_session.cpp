@@ -178,12 +178,7 @@ void DistributionSession::FetchPendingThenNew(const DocumentSink& sink,
                                               const FailureSink& onFailure,
                                               const AnswerObserver& onAnswer,
                                               NewDocumentsOutcome& outcome) {
-    const auto keep = [&](std::uint64_t nsu) {
-        outcome.lastNsu = nsu;
-        record_.SetLastNsu(nsu);
-    };
     for (const std::uint64_t pending : record_.PendingNsus()) {
-        ThrowIfStopRequested();
         bool reachedEnd = false;
         const DistributionAnswer answer = Send(RequestKind::consNsu, ConsNsu{pending}, reachedEnd);
         if (onAnswer) {
@@ -216,7 +211,6 @@ void DistributionSession::FetchPendingThenNew(const DocumentSink& sink,
     }
 
     for (;;) {
-        ThrowIfStopRequested();
         const std::uint64_t asked = outcome.lastNsu;
         bool reachedEnd = false;
         const DistributionAnswer answer =
@@ -250,8 +244,11 @@ void DistributionSession::FetchPendingThenNew(const DocumentSink& sink,
             last = std::max(last, zip->nsu);
             record_.AddPending(zip->nsu);
         }
-        keep(last);
+        outcome.lastNsu = last;
+        record_.SetLastNsu(last);
         record_.Save();
+        // Each document kept is saved as kept, so that a run killed half-way asks again only
+        // those it had not; a stop request ends the run after the document in hand.
         for (const DocZip* zip : zips) {
             Deliver(*zip, sink, onFailure, outcome);
             record_.Save();

@@ -8,6 +8,7 @@
 #include "tools/dfe/catalog_commands.h"
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/counted.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
@@ -32,10 +33,6 @@ void RequireKnownCompany(catalog::Catalog& catalogue, const std::string& company
                                      "registrada; vellora-dfe empresas lista as cadastradas.");
 }
 
-std::string Count(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + (count == 1 ? one : many);
-}
-
 }  // namespace
 
 int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& context) {
@@ -49,7 +46,7 @@ int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& cont
     }
     if (!arguments.xlsxFile.empty()) {
         catalog::WriteInvoicesXlsx(arguments.xlsxFile, invoices);
-        context.out << Count(invoices.size(), " nota exportada para ", " notas exportadas para ")
+        context.out << Counted(invoices.size(), " nota exportada para ", " notas exportadas para ")
                     << Printable(arguments.xlsxFile) << "\n";
         return kDelivered;
     }
@@ -65,10 +62,10 @@ int RunInvoicesCommand(const CatalogArguments& arguments, const DfeContext& cont
                     << kind << "  " << invoice.file.string() << "\n";
     }
     const catalog::InvoiceTotals totals = catalog::TotalsOf(invoices);
-    context.out << "Total: " << Count(totals.counted, " nota", " notas") << ", R$ "
+    context.out << "Total: " << Counted(totals.counted, " nota", " notas") << ", R$ "
                 << catalog::CentsText(totals.countedCents, true);
     if (totals.cancelled > 0) {
-        context.out << " (e " << Count(totals.cancelled, " cancelada", " canceladas") << ", R$ "
+        context.out << " (e " << Counted(totals.cancelled, " cancelada", " canceladas") << ", R$ "
                     << catalog::CentsText(totals.cancelledCents, true) << ", fora do total)";
     }
     context.out << "\n";

@@ -7,18 +7,12 @@
 #include "files/atomic_file.h"
 #include "files/system_error_text.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/counted.h"
 #include "tools/dfe/given_up.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
 
 namespace tools {
-namespace {
-
-std::string Documents(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + (count == 1 ? one : many);
-}
-
-}  // namespace
 
 int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& context) {
     Route route = OpenRoute(arguments, context);
@@ -46,7 +40,7 @@ int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& cont
     };
     const auto progress = [&](const dfe::DistributionAnswer& answer) {
         if (answer.cStat == dfe::kDocumentsFound && answer.lastNsu && answer.maxNsu) {
-            err << Documents(answer.documents.size(), " documento", " documentos") << ", até o NSU "
+            err << Counted(answer.documents.size(), " documento", " documentos") << ", até o NSU "
                 << dfe::NsuText(*answer.lastNsu) << " de " << dfe::NsuText(*answer.maxNsu) << "\n"
                 << std::flush;
         }
@@ -89,15 +83,15 @@ int RunNewDocumentsCommand(const DfeArguments& arguments, const DfeContext& cont
     }
     TellGivenUp(outcome, err);
     if (!outcome.failed.empty()) {
-        err << Documents(outcome.failed.size(), " documento não pôde ser gravado",
-                         " documentos não puderam ser gravados")
+        err << Counted(outcome.failed.size(), " documento não pôde ser gravado",
+                       " documentos não puderam ser gravados")
             << " e ficaram pendentes (vellora-dfe novos --pendentes os lista).\n";
     }
-    err << Documents(outcome.delivered, " documento novo", " documentos novos") << "; último NSU "
+    err << Counted(outcome.delivered, " documento novo", " documentos novos") << "; último NSU "
         << dfe::NsuText(outcome.lastNsu) << ". Novas consultas a partir de "
         << dfe::LocalDateTimeText(context.clock.Now() + std::chrono::hours(1)) << ".\n";
     if (summaries > 0) {
-        err << Documents(summaries, " deles é um resumo", " deles são resumos")
+        err << Counted(summaries, " deles é um resumo", " deles são resumos")
             << " (resNFe): a NF-e completa vem depois que o "
             << "destinatário registra a Ciência da Operação.\n";
     }

@@ -12,6 +12,7 @@
 #include "tools/dfe/catalog_route.h"
 #include "tools/dfe/certificate_validity.h"
 #include "tools/dfe/commands.h"
+#include "tools/dfe/counted.h"
 #include "tools/dfe/given_up.h"
 #include "tools/dfe/printable.h"
 #include "tools/dfe/route.h"
@@ -26,26 +27,23 @@ struct Tally {
     std::size_t pending = 0;
 };
 
-std::string Count(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + (count == 1 ? one : many);
-}
-
 // "15 documentos, dos quais 3 resumos e 1 cancelamento; 1 pendente": the summaries and the
 // cancellations are among the documents kept, the pending ones are not.
 std::string Counts(const Tally& tally) {
     std::string text = tally.documents == 0 ? std::string("nenhum documento")
-                                            : Count(tally.documents, " documento", " documentos");
+                                            : Counted(tally.documents, " documento", " documentos");
     if (tally.documents == 1 && tally.summaries + tally.cancellations == 1) {
         text += tally.summaries == 1 ? ", um resumo" : ", um cancelamento";
     } else if (tally.summaries + tally.cancellations > 0) {
         text += ", dos quais ";
-        text += tally.summaries > 0 ? Count(tally.summaries, " resumo", " resumos") : "";
+        text += tally.summaries > 0 ? Counted(tally.summaries, " resumo", " resumos") : "";
         text += tally.summaries > 0 && tally.cancellations > 0 ? " e " : "";
         text += tally.cancellations > 0
-                    ? Count(tally.cancellations, " cancelamento", " cancelamentos")
+                    ? Counted(tally.cancellations, " cancelamento", " cancelamentos")
                     : "";
     }
-    return text + (tally.pending > 0 ? "; " + Count(tally.pending, " pendente", " pendentes") : "");
+    return text +
+           (tally.pending > 0 ? "; " + Counted(tally.pending, " pendente", " pendentes") : "");
 }
 
 void Add(Tally& total, const Tally& tally) {
@@ -202,7 +200,7 @@ int RunSynchroniseCommand(const CatalogArguments& arguments, const DfeContext& c
     bool waited = false;
     bool failed = false;
     const auto sayTotal = [&] {
-        context.out << "Total em " << Count(companies.size(), " empresa", " empresas") << ": "
+        context.out << "Total em " << Counted(companies.size(), " empresa", " empresas") << ": "
                     << Counts(total) << "\n";
     };
     for (const catalog::Company& company : companies) {
